@@ -1,0 +1,106 @@
+// The line rule, parseTickets, parsedInfo and the seven parameter checks.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { parseTickets, computeParsedInfo, computeValidationError } from '../../../page/src/core/tickets.js';
+
+const wrongEN = (line, T, N, found) =>
+  `Line ${line}: expected ${T} unique numbers from 1..${N}, found ${found} — change T or fix tickets`;
+const wrongPL = (line, T, N, found) =>
+  `Linia ${line}: oczekiwano ${T} unikalnych liczb z 1..${N}, znaleziono ${found} — zmień T lub popraw kupony`;
+
+test('line rule: one line, parseTickets and parsedInfo agree', () => {
+  // [text, N, T, ticket or null, EN error or null]
+  const cases = [
+    ['1: 1 2 3 4 5', 10, 5, [1, 2, 3, 4, 5], null],
+    ['Ticket 12: 5,6;7 - 8 9', 10, 5, [5, 6, 7, 8, 9], null],
+    ['12:30: 1 2 3 4 5', 10, 5, [1, 2, 3, 4, 5], null],
+    ['12:30: 1 2 3 4', 10, 5, null, wrongEN(1, 5, 10, 4)],
+    ['1 2 3 44', 40, 3, [1, 2, 3], null],
+    ['1 1 2 3', 40, 3, [1, 2, 3], null],
+    ['3 1 3 2 1', 40, 3, [3, 1, 2], null],
+    ['007 8 009', 10, 3, [7, 8, 9], null],
+    ['1.5 2', 10, 3, [1, 5, 2], null],
+    ['1-2-3', 10, 3, [1, 2, 3], null],
+    ['#1\t2,x3', 10, 3, [1, 2, 3], null],
+    ['-1 -2 -3', 10, 3, [1, 2, 3], null],
+    ['1 2 3\r', 10, 3, [1, 2, 3], null],
+    ['  1 2 3  ', 10, 3, [1, 2, 3], null],
+    ['1 2', 10, 3, null, wrongEN(1, 3, 10, 2)],
+    ['0 0 0', 10, 3, null, wrongEN(1, 3, 10, 0)],
+    ['11 12 13', 10, 3, null, wrongEN(1, 3, 10, 0)],
+    ['1 2 3 4', 10, 3, null, wrongEN(1, 3, 10, 4)],
+    ['abc', 10, 3, null, 'Line 1: no numbers'],
+    ['12:', 10, 3, null, 'Line 1: no numbers'],
+    ['1 2 3: x', 10, 3, null, 'Line 1: no numbers'],
+    ['   ', 10, 3, null, null],
+    ['\r', 10, 3, null, null],
+  ];
+  for (const [text, N, T, ticket, err] of cases) {
+    const p = parseTickets(text, N, T);
+    assert.deepEqual(p.tickets, ticket ? [ticket] : [], text);
+    const info = computeParsedInfo(text, N, T, 'EN');
+    assert.equal(info.count, ticket ? 1 : 0, text);
+    assert.deepEqual(info.ticketErrors, err ? [err] : [], text);
+  }
+});
+
+test('multi-line texts: numbering, blank lines, CR LF, duplicates', () => {
+  const cases = [
+    { text: '1 2 3\n\nx', N: 10, T: 3, count: 1, errs: ['Line 3: no numbers'] },
+    { text: '1 2 3\r\n4 5 6\r\n', N: 10, T: 3, count: 2, errs: [] },
+    { text: '1 2 3\n1 2 3', N: 10, T: 3, count: 2, errs: [] },
+    { text: '1 2\n\n  \nabc\n4 5 6', N: 10, T: 3, count: 1, errs: [wrongEN(1, 3, 10, 2), 'Line 4: no numbers'] },
+    { text: '', N: 10, T: 3, count: 0, errs: [] },
+    { text: ' \n\r\n\t', N: 10, T: 3, count: 0, errs: [] },
+  ];
+  for (const c of cases) {
+    assert.deepEqual(computeParsedInfo(c.text, c.N, c.T, 'EN'), { count: c.count, ticketErrors: c.errs }, JSON.stringify(c.text));
+    assert.equal(parseTickets(c.text, c.N, c.T).tickets.length, c.count, JSON.stringify(c.text));
+  }
+  const dup = parseTickets('1 2 3\n1 2 3', 10, 3);
+  assert.deepEqual(dup, { tickets: [[1, 2, 3], [1, 2, 3]], useNumber: true, masksNum: [7, 7], masksBig: [] });
+});
+
+test('ticket errors in Polish', () => {
+  const info = computeParsedInfo('1 2\nabc', 10, 3, 'PL');
+  assert.deepEqual(info, { count: 0, ticketErrors: [wrongPL(1, 3, 10, 2), 'Linia 2: brak liczb'] });
+  assert.deepEqual(computeParsedInfo('abc', 10, 3, 'DE').ticketErrors, ['Line 1: no numbers']);
+});
+
+test('validation: the seven checks in order, all running, in both languages', () => {
+  const cases = [
+    [[1, 1, 1, 1], [], []],
+    [[10, 5, 5, 3], [], []],
+    [[0, 1, 1, 1],
+      ['N must be ≥1', 'K (1) cannot be greater than N (0) — hits cannot exceed pool',
+        'T (1) cannot be greater than N (0) — ticket cannot have more numbers than pool'],
+      ['N musi być ≥1', 'K (1) nie może być większe niż N (0) — trafienia nie mogą przekroczyć puli',
+        'T (1) nie może być większe niż N (0) — kupon nie może mieć więcej liczb niż pula']],
+    [[1, 0, 1, 1],
+      ['K must be ≥1', 'G (1) cannot be greater than min(K,T) = 0 — guarantee cannot exceed numbers on ticket or hits'],
+      ['K musi być ≥1', 'G (1) nie może być większe niż min(K,T) = 0 — gwarancja nie może przekraczać liczb na kuponie ani trafień']],
+    [[10, 5, 3, 4],
+      ['G (4) cannot be greater than min(K,T) = 3 — guarantee cannot exceed numbers on ticket or hits'],
+      ['G (4) nie może być większe niż min(K,T) = 3 — gwarancja nie może przekraczać liczb na kuponie ani trafień']],
+    [[5, 5, 0, 1],
+      ['T must be ≥1', 'G (1) cannot be greater than min(K,T) = 0 — guarantee cannot exceed numbers on ticket or hits'],
+      ['T musi być ≥1', 'G (1) nie może być większe niż min(K,T) = 0 — gwarancja nie może przekraczać liczb na kuponie ani trafień']],
+    [[5, 3, 3, 0], ['G must be ≥1'], ['G musi być ≥1']],
+    [[0, 0, 0, 0], ['N must be ≥1', 'K must be ≥1', 'T must be ≥1', 'G must be ≥1'],
+      ['N musi być ≥1', 'K musi być ≥1', 'T musi być ≥1', 'G musi być ≥1']],
+    [[3, 7, 8, 9],
+      ['K (7) cannot be greater than N (3) — hits cannot exceed pool',
+        'T (8) cannot be greater than N (3) — ticket cannot have more numbers than pool',
+        'G (9) cannot be greater than min(K,T) = 7 — guarantee cannot exceed numbers on ticket or hits'],
+      ['K (7) nie może być większe niż N (3) — trafienia nie mogą przekroczyć puli',
+        'T (8) nie może być większe niż N (3) — kupon nie może mieć więcej liczb niż pula',
+        'G (9) nie może być większe niż min(K,T) = 7 — gwarancja nie może przekraczać liczb na kuponie ani trafień']],
+  ];
+  for (const [[N, K, T, G], en, pl] of cases) {
+    assert.deepEqual(computeValidationError(N, K, T, G, 'EN'), en, `EN ${[N, K, T, G]}`);
+    assert.deepEqual(computeValidationError(N, K, T, G, 'PL'), pl, `PL ${[N, K, T, G]}`);
+  }
+  // The special characters are the em dash and the greater-than-or-equal sign.
+  const msg = computeValidationError(0, 1, 1, 1, 'EN');
+  assert.ok(msg[0].includes('\u2265') && msg[1].includes(' \u2014 '));
+});
