@@ -10,10 +10,10 @@ $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config ca-certificates \
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver \
-  libbrotli-dev nlohmann-json3-dev libpcre2-dev libgtest-dev libgmock-dev \
+  libbrotli-dev libpng-dev nlohmann-json3-dev libpcre2-dev libgtest-dev libgmock-dev \
   xvfb xauth xdotool x11-utils libx11-dev imagemagick \
   dbus-x11 at-spi2-core desktop-file-utils \
-  chromium
+  chromium fonts-noto-color-emoji
 # The base machine carries Node.js 20 and npm; Debian's own nodejs is only a fallback.
 command -v npm >/dev/null || $SUDO apt-get install -y nodejs npm
 npm ci --no-audit --no-fund
