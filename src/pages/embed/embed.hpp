@@ -1,0 +1,35 @@
+// kv-embed: turns files of the project into C++ sources with their bytes in read-only
+// data. Each mode returns the process exit code and reports its own failures on stderr.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::embed {
+
+// `kv-embed pages <page folder> <out.cpp>`: every file of the folder, Brotli-compressed.
+int embed_pages(const std::filesystem::path& folder, const std::filesystem::path& out);
+// `kv-embed icon <icon.ico> <out.cpp>`: the 256-pixel image as RGBA, rows top to bottom.
+int embed_icon(const std::filesystem::path& ico, const std::filesystem::path& out);
+// `kv-embed text <out.cpp> <header> <namespace> <function>=<file>...`: each file's text
+// behind a function returning std::string_view.
+int embed_text(const std::filesystem::path& out, std::string_view header,
+               std::string_view name_space, std::span<const std::string> entries);
+
+std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
+// Writes `text` unless the file already holds exactly that, so nothing recompiles needlessly.
+void write_file(const std::filesystem::path& path, const std::string& text);
+
+// `constexpr <type> <name>[] = "...";` holding `bytes`, where `type` is a character type
+// such as char or std::uint8_t. A string literal compiles far faster than a brace list;
+// its trailing NUL comes along, so callers keep the real length.
+void write_array(std::ostream& out, std::string_view type, std::string_view name,
+                 std::span<const std::uint8_t> bytes);
+// `text` as a C++ string literal, quotes included.
+std::string string_literal(std::string_view text);
+
+}  // namespace kv::embed
