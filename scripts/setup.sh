@@ -12,7 +12,7 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver \
   libbrotli-dev libpng-dev nlohmann-json3-dev libpcre2-dev libgtest-dev libgmock-dev \
   xvfb xauth xdotool x11-utils libx11-dev imagemagick \
-  dbus-x11 at-spi2-core desktop-file-utils \
+  dbus-x11 dbus-daemon at-spi2-core desktop-file-utils \
   chromium fonts-noto-color-emoji
 # The base machine carries Node.js 20 and npm; Debian's own nodejs is only a fallback.
 command -v npm >/dev/null || $SUDO apt-get install -y nodejs npm

@@ -1,0 +1,48 @@
+// The bridge router: every message from a page is untrusted. It is parsed, its origin
+// classified, the access check applied, and only then is the command dispatched to its
+// group on a worker thread.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "acl/authority.hpp"
+#include "app/command_registry.hpp"
+#include "app/executor.hpp"
+#include "core/command.hpp"
+#include "core/window_handle.hpp"
+
+namespace kv::app {
+
+// Who sent a message: the window, its webview and the address the webview shows.
+struct Caller {
+  std::shared_ptr<const WindowHandle> window;
+  std::string webview_label;
+  std::string url;
+};
+
+class BridgeRouter {
+ public:
+  // Called exactly once per message, on the receiving thread when the answer is known at
+  // once, else on the worker thread that ran the command.
+  using Respond = std::function<void(Reply)>;
+
+  // Without an authority every call is refused.
+  BridgeRouter(const acl::Authority* authority, const CommandRegistry& registry,
+               WorkerExecutor& executor, acl::OriginRules rules = {});
+
+  // `message` is the JSON text {"cmd": <key>, "args": {...}}.
+  void receive(std::string_view message, const Caller& caller, Respond respond) const;
+
+ private:
+  acl::AccessDecision check(std::string_view key, const Caller& caller) const;
+  void dispatch(acl::Granted granted, Json args, const Caller& caller, Respond respond) const;
+
+  const acl::Authority* authority_;
+  const CommandRegistry& registry_;
+  WorkerExecutor& executor_;
+  acl::OriginRules rules_;
+};
+
+}  // namespace kv::app

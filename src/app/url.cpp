@@ -1,0 +1,129 @@
+#include "app/url.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+namespace kv::app {
+namespace {
+
+// Schemes whose URLs always have a host and a path, as browsers treat them.
+constexpr std::array<std::string_view, 5> kWebSchemes{"http", "https", "ws", "wss", "ftp"};
+
+bool is_web_scheme(std::string_view scheme) {
+  return std::find(kWebSchemes.begin(), kWebSchemes.end(), scheme) != kWebSchemes.end();
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool is_forbidden(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }
+
+bool is_host_char(char c) {
+  return !is_forbidden(c) && std::string_view("#%/:<>?@[\\]^|").find(c) == std::string_view::npos;
+}
+
+Error invalid(std::string_view text, std::string_view why) {
+  return fail("invalid URL `" + std::string(text) + "`: " + std::string(why));
+}
+
+}  // namespace
+
+std::string Url::text() const {
+  std::string out = scheme + ":";
+  if (has_authority) {
+    out += "//";
+    if (!userinfo.empty()) out += userinfo + "@";
+    out += host;
+    if (port) out += ":" + std::to_string(*port);
+  }
+  out += path;
+  if (query) out += "?" + *query;
+  if (fragment) out += "#" + *fragment;
+  return out;
+}
+
+Result<Url> parse_url(std::string_view text) {
+  if (std::any_of(text.begin(), text.end(), is_forbidden)) {
+    return invalid(text, "contains a space or control character");
+  }
+  const std::size_t colon = text.find(':');
+  const std::string_view scheme = colon == std::string_view::npos ? "" : text.substr(0, colon);
+  const bool scheme_ok =
+      !scheme.empty() && std::isalpha(static_cast<unsigned char>(scheme.front())) &&
+      std::all_of(scheme.begin(), scheme.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+      });
+  if (!scheme_ok) return invalid(text, "relative URL without a scheme");
+
+  Url url;
+  url.scheme = lower(scheme);
+  std::string_view rest = text.substr(colon + 1);
+
+  if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) {
+    url.fragment = std::string(rest.substr(hash + 1));
+    rest = rest.substr(0, hash);
+  }
+  if (const std::size_t question = rest.find('?'); question != std::string_view::npos) {
+    url.query = std::string(rest.substr(question + 1));
+    rest = rest.substr(0, question);
+  }
+
+  const bool web = is_web_scheme(url.scheme);
+  if (rest.starts_with("//")) {
+    rest.remove_prefix(2);
+    url.has_authority = true;
+    const std::size_t slash = rest.find('/');
+    std::string_view authority = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? "" : rest.substr(slash);
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+      url.userinfo = std::string(authority.substr(0, at));
+      authority = authority.substr(at + 1);
+    }
+    std::string_view host = authority;
+    std::string_view port;
+    if (authority.starts_with('[')) {
+      const std::size_t close = authority.find(']');
+      if (close == std::string_view::npos) return invalid(text, "invalid IPv6 address");
+      host = authority.substr(0, close + 1);
+      const std::string_view inner = host.substr(1, host.size() - 2);
+      if (inner.empty() || !std::all_of(inner.begin(), inner.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+          })) {
+        return invalid(text, "invalid IPv6 address");
+      }
+      const std::string_view after = authority.substr(close + 1);
+      if (!after.empty() && !after.starts_with(':')) return invalid(text, "invalid IPv6 address");
+      if (!after.empty()) port = after.substr(1);
+    } else if (const std::size_t port_colon = authority.rfind(':');
+               port_colon != std::string_view::npos) {
+      host = authority.substr(0, port_colon);
+      port = authority.substr(port_colon + 1);  // empty: the scheme's default port
+    }
+    if (!host.starts_with('[') && !std::all_of(host.begin(), host.end(), is_host_char)) {
+      return invalid(text, "invalid character in host");
+    }
+    if (host.empty() && web) return invalid(text, "empty host");
+    if (!port.empty()) {
+      unsigned value = 0;
+      const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+      if (error != std::errc{} || end != port.data() + port.size() || value > 65535) {
+        return invalid(text, "invalid port number");
+      }
+      url.port = static_cast<std::uint16_t>(value);
+    }
+    url.host = web ? lower(host) : std::string(host);
+  } else if (web) {
+    return invalid(text, "missing \"//\" and host");
+  }
+
+  url.path = std::string(rest);
+  if (web && url.path.empty()) url.path = "/";
+  return url;
+}
+
+}  // namespace kv::app

@@ -1,0 +1,29 @@
+// A small absolute-URL parser for the configuration's addresses.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/result.hpp"
+
+namespace kv::app {
+
+struct Url {
+  std::string scheme;          // lower case
+  bool has_authority = false;  // "//" after the scheme
+  std::string userinfo;
+  std::string host;  // lower case for the web schemes; "[...]" kept for IPv6
+  std::optional<std::uint16_t> port;
+  std::string path;  // "/" at least for the web schemes
+  std::optional<std::string> query;
+  std::optional<std::string> fragment;
+
+  std::string text() const;
+  bool operator==(const Url&) const = default;
+};
+
+// Parses an absolute URL ("scheme:" first); the error says why `text` is not one.
+Result<Url> parse_url(std::string_view text);
+
+}  // namespace kv::app

@@ -1,0 +1,16 @@
+// The executable: start-up with the real context builder, the GTK event loop and GIO
+// launches. It reads no arguments, files or environment of its own.
+#include "app/context.hpp"
+#include "app/startup.hpp"
+#include "pages/page_table.hpp"
+#include "platform/platform.hpp"
+
+int main() {
+  kv::app::StartupHooks hooks;
+  hooks.build_context = kv::app::build_app_context;
+  hooks.register_plugins = [](kv::app::AppBuilder& builder) {
+    kv::app::register_link_plugins(builder, kv::platform::make_launcher());
+  };
+  hooks.create_event_loop = kv::platform::create_event_loop;
+  return kv::app::run_host(kv::pages::embedded_page_table(), hooks);
+}

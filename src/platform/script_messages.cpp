@@ -1,0 +1,74 @@
+#include "platform/script_messages.hpp"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "platform/handles.hpp"
+#include "platform/main_thread.hpp"
+
+namespace kv::platform {
+namespace {
+
+using ReplyPtr = Handle<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
+using JscValuePtr = ObjectPtr<JSCValue>;
+
+// What the page gets back: the answer as JSON text, which the transport parses, or the
+// error text, with which it rejects. Runs on the main thread only.
+struct PendingReply {
+  ReplyPtr reply;
+  ObjectPtr<JSCContext> context;
+
+  void send(const Reply& answer) {
+    if (!answer.ok()) {
+      webkit_script_message_reply_return_error_message(reply.get(), answer.error().c_str());
+      return;
+    }
+    // Strings from commands need not be valid UTF-8; they are repaired, never rejected.
+    const std::string text = answer.value().dump(-1, ' ', false, Json::error_handler_t::replace);
+    JscValuePtr value(jsc_value_new_string(context.get(), text.c_str()));
+    webkit_script_message_reply_return_value(reply.get(), value.get());
+  }
+};
+
+std::string message_text(JSCValue* value) {
+  CharPtr text(jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0));
+  return text ? text.get() : "";
+}
+
+}  // namespace
+
+ScriptMessages::ScriptMessages(WebKitUserContentManager* content, const app::BridgeRouter& router,
+                               std::function<app::Caller()> caller)
+    : content_(content), router_(router), caller_(std::move(caller)) {
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_, kMessageHandler,
+                                                                         nullptr);
+  const std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
+  handler_ = g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_message), this);
+}
+
+ScriptMessages::~ScriptMessages() {
+  g_signal_handler_disconnect(content_, handler_);
+  webkit_user_content_manager_unregister_script_message_handler(content_, kMessageHandler);
+}
+
+gboolean ScriptMessages::on_message(WebKitUserContentManager*, JSCValue* value,
+                                    WebKitScriptMessageReply* reply, gpointer data) {
+  auto* self = static_cast<ScriptMessages*>(data);
+  auto pending = std::make_shared<PendingReply>(
+      PendingReply{ReplyPtr(webkit_script_message_reply_ref(reply)),
+                   retain(jsc_value_get_context(value))});
+  // Nothing may be thrown back into WebKit: a failure becomes the call's error.
+  try {
+    self->router_.receive(message_text(value), self->caller_(), [pending](Reply answer) {
+      MainThread::post([pending, answer = std::move(answer)] { pending->send(answer); });
+    });
+  } catch (const std::exception& error) {
+    pending->send(fail(std::string("bridge failure: ") + error.what()));
+  } catch (...) {
+    pending->send(fail("bridge failure"));
+  }
+  return TRUE;
+}
+
+}  // namespace kv::platform

@@ -1,0 +1,33 @@
+// Carries bridge messages from a page to the router and the router's answer back: the
+// script message handler "kv" with a reply, as the transport script expects.
+#pragma once
+#include <webkit2/webkit2.h>
+
+#include <functional>
+
+#include "app/bridge.hpp"
+
+namespace kv::platform {
+
+inline constexpr char kMessageHandler[] = "kv";
+
+class ScriptMessages {
+ public:
+  // `caller` describes the sender at the moment a message arrives.
+  ScriptMessages(WebKitUserContentManager* content, const app::BridgeRouter& router,
+                 std::function<app::Caller()> caller);
+  ~ScriptMessages();
+  ScriptMessages(const ScriptMessages&) = delete;
+  ScriptMessages& operator=(const ScriptMessages&) = delete;
+
+ private:
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* value,
+                             WebKitScriptMessageReply* reply, gpointer self);
+
+  WebKitUserContentManager* content_;
+  const app::BridgeRouter& router_;
+  std::function<app::Caller()> caller_;
+  gulong handler_ = 0;
+};
+
+}  // namespace kv::platform

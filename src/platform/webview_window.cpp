@@ -1,0 +1,127 @@
+#include "platform/webview_window.hpp"
+
+#include "pages/page_request.hpp"
+#include "platform/start_guard.hpp"
+#include "platform/window_options.hpp"
+
+namespace kv::platform {
+namespace {
+
+using UserScriptPtr = Handle<WebKitUserScript, webkit_user_script_unref>;
+
+ObjectPtr<WebKitUserContentManager> content_with_scripts(const std::vector<std::string>& scripts) {
+  ObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  // Top frame only: a message carries no frame, so a script in a foreign frame would be
+  // judged by the address of the page around it.
+  for (const auto& source : scripts) {
+    UserScriptPtr script(webkit_user_script_new(
+        source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content.get(), script.get());
+  }
+  return content;
+}
+
+std::string start_address(const app::WindowConfig& config) {
+  return std::string(pages::kPageOrigin) + "/" + config.url;
+}
+
+}  // namespace
+
+WebviewWindow::WebviewWindow(const app::WindowConfig& config, WindowServices services)
+    : label_(config.label),
+      services_(std::move(services)),
+      handle_(std::make_shared<WindowHandle>(config.label)),
+      content_(content_with_scripts(services_.scripts)) {
+  messages_ = std::make_unique<ScriptMessages>(content_.get(), services_.router, [this] {
+    const char* uri = webkit_web_view_get_uri(view_);
+    return app::Caller{handle_, label_, uri ? uri : ""};
+  });
+
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  apply_window_options(GTK_WINDOW(window_), config);
+  set_window_icon(GTK_WINDOW(window_), services_.icon);
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", services_.context.get(),
+                                       "user-content-manager", content_.get(),
+                                       "is-controlled-by-automation", services_.context.automated(),
+                                       nullptr));
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  if (services_.view_created) services_.view_created(view_);
+
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_process_ended), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  // A WebDriver session closes its window when it ends. Only test builds allow this: in
+  // the shipped program a page's window.close() does nothing.
+  if (services_.context.automated()) {
+    g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window_);
+  }
+
+  webkit_web_view_load_uri(view_, start_address(config).c_str());
+  if (config.visible) gtk_widget_show_all(window_);
+}
+
+WebviewWindow::~WebviewWindow() {
+  messages_.reset();
+  if (window_) {
+    g_signal_handlers_disconnect_by_data(view_, this);
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_widget_destroy(window_);
+  }
+}
+
+Result<std::unique_ptr<WebviewWindow>> WebviewWindow::create(const app::WindowConfig& config,
+                                                             WindowServices services) {
+  WebViewStartGuard guard;
+  std::unique_ptr<WebviewWindow> window(new WebviewWindow(config, std::move(services)));
+  switch (window->wait_for_start()) {
+    case Start::process_ended:
+      report_web_view_failure("The web content process ended before the page was loaded.");
+      return fail("the web view could not start: its web content process ended");
+    case Start::closed:
+      return fail("window \"" + config.label + "\" was closed while it started");
+    default:
+      return window;
+  }
+}
+
+// The web view is only known to work once its content process has taken the first page
+// (or reported that page's failure).
+WebviewWindow::Start WebviewWindow::wait_for_start() {
+  while (start_ == Start::pending) g_main_context_iteration(nullptr, TRUE);
+  return start_;
+}
+
+void WebviewWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  auto* self = static_cast<WebviewWindow*>(data);
+  if (event == WEBKIT_LOAD_COMMITTED && self->start_ == Start::pending) {
+    self->start_ = Start::committed;
+  }
+}
+
+gboolean WebviewWindow::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*,
+                                       gpointer data) {
+  auto* self = static_cast<WebviewWindow*>(data);
+  if (self->start_ == Start::pending) self->start_ = Start::load_failed;
+  return FALSE;  // WebKit shows its own error page
+}
+
+void WebviewWindow::on_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                     gpointer data) {
+  auto* self = static_cast<WebviewWindow*>(data);
+  if (self->start_ == Start::pending) self->start_ = Start::process_ended;
+}
+
+void WebviewWindow::on_destroy(GtkWidget*, gpointer data) {
+  auto* self = static_cast<WebviewWindow*>(data);
+  self->window_ = nullptr;
+  if (self->start_ == Start::pending) {
+    self->start_ = Start::closed;
+    return;  // create() still owns the object and reports the failure
+  }
+  self->services_.closed(self->label_);  // may delete `self`
+}
+
+}  // namespace kv::platform

@@ -1,0 +1,171 @@
+// The bridge router: untrusted messages, the access check, group lookup and dispatch on
+// the worker executor, and every error answer.
+#include "app/bridge.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+
+#include "app/groups/table_group.hpp"
+
+namespace kv::app {
+namespace {
+
+// Holds posted tasks until the test runs them, so a test sees what runs on a worker.
+class QueuedExecutor : public WorkerExecutor {
+ public:
+  void post(std::function<void()> task) override { tasks.push_back(std::move(task)); }
+  void run_all() {
+    while (!tasks.empty()) {
+      auto task = std::move(tasks.front());
+      tasks.pop_front();
+      task();
+    }
+  }
+  std::deque<std::function<void()>> tasks;
+};
+
+struct Answer {
+  int count = 0;
+  std::optional<Reply> reply;
+};
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  BridgeTest() : authority_(acl::build_authority()) {
+    registry_.add(std::make_shared<TableGroup>(
+        "app", TableGroup::Table{
+                   {"name", [](const Json&, const CommandContext&) -> Reply { return Json("kv-analyser"); }},
+                   {"version", [](const Json&, const CommandContext&) -> Reply {
+                      throw std::runtime_error("boom");
+                    }},
+               }));
+    registry_.add(std::make_shared<TableGroup>(
+        "path", TableGroup::Table{
+                    {"normalize", [this](const Json& args, const CommandContext& context) -> Reply {
+                       seen_args_ = args;
+                       seen_window_ = context.window_label;
+                       seen_entries_ = context.entries.size();
+                       return Json(nullptr);
+                     }},
+                }));
+    registry_.add(std::make_shared<TableGroup>("event", TableGroup::Table{}));
+    registry_.add(std::make_shared<TableGroup>("__CHANNEL__", TableGroup::Table{}));
+  }
+
+  // Sends one message from window "main" showing `url` and runs whatever was dispatched.
+  Answer send(std::string_view message, std::string url = "kv://localhost/index.html") {
+    BridgeRouter router(router_authority_, registry_, executor_);
+    Answer answer;
+    Caller caller{std::make_shared<WindowHandle>("main"), "main", std::move(url)};
+    router.receive(message, caller, [&](Reply reply) {
+      ++answer.count;
+      answer.reply = std::move(reply);
+    });
+    executor_.run_all();
+    return answer;
+  }
+
+  std::unique_ptr<acl::Authority> authority_;
+  const acl::Authority* router_authority_ = authority_.get();
+  CommandRegistry registry_;
+  QueuedExecutor executor_;
+  Json seen_args_;
+  std::string seen_window_;
+  std::size_t seen_entries_ = 0;
+};
+
+std::string error_of(const Answer& answer) {
+  EXPECT_EQ(answer.count, 1);
+  if (!answer.reply || answer.reply->ok()) return "<no error>";
+  return answer.reply->error();
+}
+
+TEST_F(BridgeTest, AGrantedCommandRunsOnTheExecutorAndAnswersOnce) {
+  BridgeRouter router(authority_.get(), registry_, executor_);
+  Answer answer;
+  router.receive(R"({"cmd":"plugin:app|name","args":{}})",
+                 Caller{std::make_shared<WindowHandle>("main"), "main", "kv://localhost/index.html"},
+                 [&](Reply reply) {
+                   ++answer.count;
+                   answer.reply = std::move(reply);
+                 });
+  EXPECT_EQ(answer.count, 0);  // nothing runs on the receiving thread
+  ASSERT_EQ(executor_.tasks.size(), 1u);
+  executor_.run_all();
+  ASSERT_EQ(answer.count, 1);
+  ASSERT_TRUE(answer.reply->ok()) << answer.reply->error();
+  EXPECT_EQ(answer.reply->value(), Json("kv-analyser"));
+}
+
+TEST_F(BridgeTest, TheCommandGetsItsArgumentsWindowAndFittedGrants) {
+  Answer answer = send(R"({"cmd":"plugin:path|normalize","args":{"path":"a//b"}})");
+  ASSERT_TRUE(answer.reply && answer.reply->ok());
+  EXPECT_EQ(seen_args_, Json({{"path", "a//b"}}));
+  EXPECT_EQ(seen_window_, "main");
+  EXPECT_EQ(seen_entries_, 1u);
+}
+
+TEST_F(BridgeTest, MissingOrNullArgumentsArriveAsAnEmptyRecord) {
+  for (const char* message : {R"({"cmd":"plugin:path|normalize"})",
+                              R"({"cmd":"plugin:path|normalize","args":null})"}) {
+    seen_args_ = nullptr;
+    send(message);
+    EXPECT_EQ(seen_args_, Json::object()) << message;
+  }
+}
+
+struct ErrorCase {
+  std::string message;
+  std::string url;
+  std::string error;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.message << (c.url.empty() ? "" : " from " + c.url); }
+
+class BridgeErrors : public BridgeTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(BridgeErrors, AnswerWithTheirText) {
+  const ErrorCase& c = GetParam();
+  Answer answer = send(c.message, c.url.empty() ? "kv://localhost/index.html" : c.url);
+  EXPECT_EQ(error_of(answer), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BridgeErrors,
+    ::testing::Values(
+        // Messages that are not a command.
+        ErrorCase{"not json", "", "invalid bridge message: not JSON"},
+        ErrorCase{R"(["plugin:app|name"])", "", "invalid bridge message: not an object"},
+        ErrorCase{R"({"args":{}})", "", "invalid bridge message: `cmd` must be a string"},
+        ErrorCase{R"({"cmd":7})", "", "invalid bridge message: `cmd` must be a string"},
+        ErrorCase{R"({"cmd":"plugin:app|name","args":[1]})", "",
+                  "invalid bridge message: `args` must be an object"},
+        // Refused by the access check: no grant, wrong case, no bar, a remote page.
+        ErrorCase{R"({"cmd":"plugin:opener|open_path","args":{"path":"/"}})", "",
+                  "Command plugin:opener|open_path not allowed by ACL"},
+        ErrorCase{R"({"cmd":"plugin:shell|execute"})", "",
+                  "Command plugin:shell|execute not allowed by ACL"},
+        ErrorCase{R"({"cmd":"plugin:App|name"})", "", "Command plugin:App|name not allowed by ACL"},
+        ErrorCase{R"({"cmd":"plugin:opener"})", "", "Command plugin:opener not allowed by ACL"},
+        ErrorCase{R"({"cmd":"plugin:app|name"})", "https://example.com/",
+                  "Command plugin:app|name not allowed by ACL"},
+        // Granted, but no group or no such command in it.
+        ErrorCase{R"({"cmd":"plugin:tray|new"})", "", "plugin tray not found"},
+        ErrorCase{R"({"cmd":"plugin:event|listen"})", "", "Command listen not found"},
+        ErrorCase{R"({"cmd":"plugin:__CHANNEL__|fetch"})", "", "Command fetch not found"},
+        // Host commands pass from a local page and find no command.
+        ErrorCase{R"({"cmd":"ping"})", "", "Command ping not found"},
+        // A command that throws is answered, not lost.
+        ErrorCase{R"({"cmd":"plugin:app|version"})", "", "Command version failed: boom"}));
+
+TEST_F(BridgeTest, WithoutAnAuthorityEveryCallIsRefused) {
+  router_authority_ = nullptr;
+  Answer answer = send(R"({"cmd":"plugin:app|name"})");
+  EXPECT_EQ(error_of(answer), "Command plugin:app|name not allowed by ACL");
+  EXPECT_TRUE(executor_.tasks.empty());
+}
+
+}  // namespace
+}  // namespace kv::app

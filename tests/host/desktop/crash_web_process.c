@@ -1,0 +1,11 @@
+/* Loaded with LD_PRELOAD into kv-analyser and every process it starts: ends WebKit's web
+ * content process as soon as it starts, as a broken WebKit installation would, and leaves
+ * every other process alone. */
+#define _GNU_SOURCE
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+
+__attribute__((constructor)) static void end_web_process(void) {
+  if (strcmp(program_invocation_short_name, "WebKitWebProcess") == 0) abort();
+}

@@ -1,0 +1,56 @@
+// A default handler of the test's own for web and mail addresses: a desktop entry whose
+// program appends each address it is given to a record file. GIO finds it through the
+// private XDG folders, exactly as it would find a user's browser.
+import { chmod, mkdir, readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { waitFor } from './host.mjs';
+
+const SCHEMES = ['http', 'https', 'mailto'];
+
+export async function installRecordingHandler(home) {
+  const record = join(home.root, 'opened.txt');
+  const program = join(home.root, 'record-address.sh');
+  await writeFile(record, '');
+  await writeFile(program, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${record}'\n`);
+  await chmod(program, 0o755);
+
+  const applications = join(home.data, 'applications');
+  await mkdir(applications, { recursive: true });
+  await writeFile(
+    join(applications, 'kvtest-handler.desktop'),
+    [
+      '[Desktop Entry]',
+      'Type=Application',
+      'Name=KV test address recorder',
+      `Exec=${program} %u`,
+      'NoDisplay=true',
+      `MimeType=${SCHEMES.map((s) => `x-scheme-handler/${s};`).join('')}`,
+      '',
+    ].join('\n')
+  );
+  const defaults = ['[Default Applications]', ...SCHEMES.map((s) => `x-scheme-handler/${s}=kvtest-handler.desktop`), ''].join('\n');
+  await writeFile(join(home.config, 'mimeapps.list'), defaults);
+  await writeFile(join(applications, 'mimeapps.list'), defaults);
+
+  let seen = 0;
+  const lines = async () => (await readFile(record, 'utf8')).split('\n').filter(Boolean);
+  return {
+    lines,
+    // The addresses opened since the last call, once `sentinel()` has opened a marker
+    // address after them: a launch still on its way would come before the marker.
+    async since(sentinel) {
+      const marker = await sentinel();
+      const all = await waitFor(`the marker ${marker}`, async () => {
+        const now = await lines();
+        return now.includes(marker) && now;
+      });
+      const fresh = all.slice(seen);
+      seen = all.length;
+      return fresh.filter((line) => line !== marker);
+    },
+    // Waits until `count` addresses beyond those already taken have arrived.
+    async arrived(count) {
+      return waitFor(`${count} opened address(es)`, async () => (await lines()).length >= seen + count);
+    },
+  };
+}

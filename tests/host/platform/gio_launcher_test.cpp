@@ -1,0 +1,157 @@
+// The GIO launcher against a private desktop: the default handler, a named program, and
+// the file manager (a fake one on the private session bus) or its folder fallback.
+#include "platform/gio_launcher.hpp"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "desktop_sandbox.hpp"
+
+namespace kv::platform {
+namespace {
+
+using kv::testing::desktop_sandbox;
+using Lines = std::vector<std::string>;
+
+class GioLauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override { desktop_sandbox().clear_records(); }
+  GioLauncher launcher;
+};
+
+TEST_F(GioLauncherTest, OpenDefaultHandsTheAddressToTheSchemesDefaultHandler) {
+  auto opened = launcher.open_default("https://korvatek.com/a?b=c");
+  ASSERT_TRUE(opened.ok()) << opened.error();
+  EXPECT_EQ(desktop_sandbox().wait_for_records(1), Lines{"https://korvatek.com/a?b=c"});
+}
+
+TEST_F(GioLauncherTest, OpenDefaultWithoutAHandlerFailsWithTheSystemsText) {
+  auto opened = launcher.open_default("kvtest-unknown-scheme:thing");
+  ASSERT_FALSE(opened.ok());
+  EXPECT_TRUE(opened.error().ends_with(" (os error 95)")) << opened.error();  // EOPNOTSUPP
+  EXPECT_EQ(desktop_sandbox().records(), Lines{});
+}
+
+TEST_F(GioLauncherTest, OpenWithRunsTheNamedProgramWithTheAddress) {
+  auto opened = launcher.open_with(desktop_sandbox().recorder, "https://example.org/x");
+  ASSERT_TRUE(opened.ok()) << opened.error();
+  EXPECT_EQ(desktop_sandbox().wait_for_records(1), Lines{"https://example.org/x"});
+}
+
+TEST_F(GioLauncherTest, OpenWithAProgramThatDoesNotExistFailsWithENOENT) {
+  auto opened = launcher.open_with("/nonexistent/kv-program", "https://example.org/x");
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.error(), "No such file or directory (os error 2)");
+  EXPECT_EQ(desktop_sandbox().records(), Lines{});
+}
+
+// org.freedesktop.FileManager1 on the private bus, recording ShowItems calls.
+class FakeFileManager {
+ public:
+  FakeFileManager() : thread_([this] { serve(); }) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return owned_ || failed_; });
+  }
+  ~FakeFileManager() {
+    g_main_loop_quit(loop_);
+    thread_.join();
+  }
+  bool owned() const { return owned_; }
+  Lines shown() {
+    std::lock_guard lock(mutex_);
+    return shown_;
+  }
+
+ private:
+  static constexpr const char* kInterface =
+      "<node><interface name='org.freedesktop.FileManager1'><method name='ShowItems'>"
+      "<arg type='as' direction='in'/><arg type='s' direction='in'/></method></interface></node>";
+
+  void serve() {
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    loop_ = g_main_loop_new(context, FALSE);
+    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+        desktop_sandbox().bus_address.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, nullptr);
+    static const GDBusInterfaceVTable vtable{
+        [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+           GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+          auto* manager = static_cast<FakeFileManager*>(self);
+          GVariantIter* items;
+          const gchar* startup;
+          g_variant_get(parameters, "(as&s)", &items, &startup);
+          {
+            std::lock_guard lock(manager->mutex_);
+            for (const gchar* item; g_variant_iter_next(items, "&s", &item);) manager->shown_.push_back(item);
+          }
+          g_variant_iter_free(items);
+          g_dbus_method_invocation_return_value(invocation, nullptr);
+        },
+        nullptr, nullptr, {}};
+    if (bus) {
+      g_dbus_connection_register_object(bus, "/org/freedesktop/FileManager1", node->interfaces[0], &vtable,
+                                        this, nullptr, nullptr);
+      g_bus_own_name_on_connection(
+          bus, "org.freedesktop.FileManager1", G_BUS_NAME_OWNER_FLAGS_NONE,
+          [](GDBusConnection*, const gchar*, gpointer self) { static_cast<FakeFileManager*>(self)->settle(true); },
+          [](GDBusConnection*, const gchar*, gpointer self) { static_cast<FakeFileManager*>(self)->settle(false); },
+          this, nullptr);
+    } else {
+      settle(false);
+    }
+    g_main_loop_run(loop_);
+    if (bus) {
+      g_dbus_connection_close_sync(bus, nullptr, nullptr);
+      g_object_unref(bus);
+    }
+    g_dbus_node_info_unref(node);
+    g_main_loop_unref(loop_);
+    g_main_context_pop_thread_default(context);
+    g_main_context_unref(context);
+  }
+
+  void settle(bool owned) {
+    std::lock_guard lock(mutex_);
+    (owned ? owned_ : failed_) = true;
+    changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool owned_ = false, failed_ = false;
+  Lines shown_;
+  GMainLoop* loop_ = nullptr;
+  std::thread thread_;
+};
+
+TEST_F(GioLauncherTest, RevealAsksTheFileManagerToShowEveryItem) {
+  FakeFileManager manager;
+  ASSERT_TRUE(manager.owned());
+  auto revealed = launcher.reveal({"/tmp/a.txt", "/var/log/b.log"});
+  ASSERT_TRUE(revealed.ok()) << revealed.error();
+  EXPECT_EQ(manager.shown(), (Lines{"file:///tmp/a.txt", "file:///var/log/b.log"}));
+  EXPECT_EQ(desktop_sandbox().records(), Lines{});
+}
+
+TEST_F(GioLauncherTest, WithoutAFileManagerRevealOpensEachFolderOnce) {
+  auto revealed = launcher.reveal({"/tmp/a.txt", "/tmp/b.txt", "/var/log/c.log"});
+  ASSERT_TRUE(revealed.ok()) << revealed.error();
+  // GIO hands a local folder to its handler as a path.
+  EXPECT_EQ(desktop_sandbox().wait_for_records(2), (Lines{"/tmp", "/var/log"}));
+}
+
+TEST_F(GioLauncherTest, RevealingNothingDoesNothing) {
+  EXPECT_TRUE(launcher.reveal({}).ok());
+  EXPECT_EQ(desktop_sandbox().records(), Lines{});
+}
+
+}  // namespace
+}  // namespace kv::platform

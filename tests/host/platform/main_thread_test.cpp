@@ -1,0 +1,107 @@
+// Work handed to the event-loop thread from workers, and workers released when the loop
+// has ended; the worker executor's threads.
+#include "platform/main_thread.hpp"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/thread_pool_executor.hpp"
+
+namespace kv::platform {
+namespace {
+
+// Runs the default main context on this thread until `done` says stop.
+void run_loop_until(const std::function<bool()>& done) {
+  while (!done()) g_main_context_iteration(nullptr, TRUE);
+}
+
+TEST(MainThread, CallRunsTheWorkOnTheLoopThreadAndWaitsForIt) {
+  MainThread main_thread;
+  const auto loop_thread = std::this_thread::get_id();
+  std::atomic<bool> finished = false;
+  std::thread::id ran_on;
+  bool answered = false;
+  std::thread worker([&] {
+    answered = main_thread.call([&] { ran_on = std::this_thread::get_id(); });
+    finished = true;
+    g_main_context_wakeup(nullptr);
+  });
+  run_loop_until([&] { return finished.load(); });
+  worker.join();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(ran_on, loop_thread);
+}
+
+TEST(MainThread, CloseReleasesAWaitingCallerAndTheWorkNeverRuns) {
+  MainThread main_thread;
+  std::atomic<bool> ran = false;
+  std::atomic<int> answer = -1;
+  std::thread worker([&] { answer = main_thread.call([&] { ran = true; }) ? 1 : 0; });
+  // Nobody iterates the loop: the call can only end through close().
+  while (answer == -1) {
+    main_thread.close();
+    std::this_thread::yield();
+  }
+  worker.join();
+  EXPECT_EQ(answer, 0);
+  // The queued work sees the closed gate when the loop finally runs it.
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  EXPECT_FALSE(ran);
+  // Once closed, a call from a thread that does not run the loop returns at once.
+  bool later_ran = false;
+  std::thread late([&] { EXPECT_FALSE(main_thread.call([&] { later_ran = true; })); });
+  late.join();
+  EXPECT_FALSE(later_ran);
+}
+
+TEST(MainThread, WorkThatThrowsIsReportedAsNotRun) {
+  MainThread main_thread;
+  std::atomic<bool> finished = false;
+  bool answered = true;
+  std::thread worker([&] {
+    answered = main_thread.call([] { throw std::runtime_error("broken"); });
+    finished = true;
+    g_main_context_wakeup(nullptr);
+  });
+  run_loop_until([&] { return finished.load(); });
+  worker.join();
+  EXPECT_FALSE(answered);
+}
+
+TEST(ThreadPoolExecutor, RunsTasksOnWorkerThreads) {
+  const auto here = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::thread::id> ran_on;
+  {
+    ThreadPoolExecutor executor(2);
+    for (int i = 0; i < 6; ++i) {
+      executor.post([&] {
+        std::lock_guard lock(mutex);
+        ran_on.push_back(std::this_thread::get_id());
+        changed.notify_all();
+      });
+    }
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return ran_on.size() == 6; });
+  }
+  for (const auto& id : ran_on) EXPECT_NE(id, here);
+}
+
+TEST(ThreadPoolExecutor, ATaskThatThrowsDoesNotStopTheOthers) {
+  std::atomic<int> ran = 0;
+  {
+    ThreadPoolExecutor executor(1);
+    executor.post([] { throw std::runtime_error("broken"); });
+    executor.post([&] { ++ran; });
+    while (ran == 0) std::this_thread::yield();
+  }
+  EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace kv::platform
