@@ -108,8 +108,11 @@ function ParamBox({ box, label, value, onChange }) {
         </div>
         <span className="text-[10px] text-zinc-500">{label}</span>
       </div>
+      {/* A text field, so the number rule reads what was typed: a number field reports an
+          unfinished entry such as "-" or "1e" as empty. */}
       <input
-        type="number"
+        type="text"
+        inputMode="numeric"
         name={box.key}
         value={value}
         onChange={(e) => onChange(toParam(e.target.value))}
@@ -141,7 +144,7 @@ function InputCard(props) {
   const { totalBig, parsedInfo, validationError, checking, progress, runAnalyze } = props;
   const showErrors = validationError.length > 0 || parsedInfo.ticketErrors.length > 0;
   return (
-    <section id="input-card" className="min-h-0 h-full flex flex-col rounded-[20px] bg-[#1a1a1e] border border-zinc-700 overflow-hidden">
+    <section id="input-card" className="lg:min-h-0 lg:h-full flex flex-col rounded-[20px] bg-[#1a1a1e] border border-zinc-700 overflow-hidden">
       <div className="relative shrink-0 bg-[#121214] px-4 pt-3.5 pb-3">
         <div className="absolute left-0 top-0 bottom-0 w-[3px] bg-violet-500/50" />
         <HeadingRow tone="text-zinc-300" text={t.params} badgeId="cnk-badge" badge={"C(N,K)=" + totalBig.toString().slice(0, 12)} />
@@ -152,7 +155,7 @@ function InputCard(props) {
         </div>
       </div>
 
-      <div className="flex-1 min-h-0 flex flex-col px-4 py-3">
+      <div className="flex-1 lg:min-h-0 flex flex-col px-4 py-3">
         <div className="flex items-center justify-between mb-2">
           <span className="text-[11px] font-bold text-zinc-400">{t.tickets}</span>
           <span id="ticket-count" className="text-[10px] text-zinc-500">
@@ -410,14 +413,14 @@ function App() {
   return (
     <div className="h-full w-full flex flex-col bg-[#09090b] text-white">
       <Header t={t} lang={lang} setLang={setLang} />
-      <main className="flex-1 min-h-0 grid grid-cols-1 lg:grid-cols-[380px_1fr] gap-3 p-3">
+      <main className="flex-1 min-h-0 grid grid-cols-1 auto-rows-max lg:auto-rows-auto lg:grid-cols-[380px_1fr] gap-3 p-3 overflow-y-auto lg:overflow-hidden">
         <InputCard
           t={t} lang={lang} params={{ N, K, T, G }} setParam={setParam} text={text} setText={setText}
           clearTickets={clearTickets} applySample={applySample} clearAll={clearAll}
           totalBig={totalBig} parsedInfo={parsedInfo} validationError={validationError}
           checking={checking} progress={progress} runAnalyze={runAnalyze}
         />
-        <section id="results-card" className="min-h-0 h-full rounded-[20px] bg-zinc-900 border border-zinc-800 overflow-hidden">
+        <section id="results-card" className="lg:min-h-0 lg:h-full rounded-[20px] bg-zinc-900 border border-zinc-800 overflow-hidden">
           <div className="h-full bg-[#0a0a0d] p-4">
             {result ? (
               <ResultsView t={t} lang={lang} K={K} N={N} T={T} result={result} gStats={gStats} coveragePct={coveragePct} />

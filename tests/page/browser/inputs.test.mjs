@@ -50,6 +50,21 @@ test("a parameter box keeps the whole number its text begins with, never below 0
   }
 });
 
+test("typing key by key applies the number rule to the text typed so far", BOUND, async () => {
+  const page = await openPage();
+  const cases = [
+    // typed keys, then what the field shows
+    ["7-", "7"],
+    ["1e5", "15"],
+    ["3.", "3"],
+  ];
+  for (const [keys, shown] of cases) {
+    await page.fill('input[name="K"]', "");
+    await page.locator('input[name="K"]').pressSequentially(keys);
+    assert.equal(await page.inputValue('input[name="K"]'), shown, `typed ${JSON.stringify(keys)}`);
+  }
+});
+
 test("minus 5 pasted into N gives N = 0 and the three messages that compare with it", BOUND, async () => {
   const page = await openPage();
   await page.locator('input[name="N"]').focus();

@@ -162,3 +162,17 @@ test("the coverage badge colours follow the unrounded percentage", BOUND, async 
     assert.equal(await styleOf(page, "#coverage-pct"), COLOURS[c.colour], c.pct);
   }
 });
+
+test("below 1024 px the cards stand one above the other and every control stays reachable", BOUND, async () => {
+  const page = await openPage();
+  await page.setViewportSize({ width: 880, height: 700 });
+  const boxes = await Promise.all(["#input-card", "#results-card"].map((s) => page.locator(s).boundingBox()));
+  assert.ok(boxes[1].y >= boxes[0].y + boxes[0].height, "results card under the input card");
+  // Clicks land only when nothing covers the buttons (Playwright checks the hit target).
+  await page.click("#sample-test", { timeout: 5000 });
+  await runAnalyzeAndWait(page);
+  await page.locator("#results-card").scrollIntoViewIfNeeded();
+  await page.locator("#coverage-counts", { hasText: "35 / 35" }).waitFor();
+  // The document itself still never scrolls; the main area does.
+  assert.equal(await page.evaluate(() => document.scrollingElement.scrollTop + window.scrollY), 0);
+});
