@@ -9,7 +9,7 @@ namespace {
 
 struct Message {
   std::string key;
-  Json args;
+  Json args;  // as sent; checked only once the call has passed the access check
 };
 
 Result<Message> parse_message(std::string_view text) {
@@ -20,12 +20,15 @@ Result<Message> parse_message(std::string_view text) {
   if (key == message.end() || !key->is_string()) {
     return fail("invalid bridge message: `cmd` must be a string");
   }
-  Json args = Json::object();
-  if (auto given = message.find("args"); given != message.end() && !given->is_null()) {
-    if (!given->is_object()) return fail("invalid bridge message: `args` must be an object");
-    args = std::move(*given);
-  }
-  return Message{key->get<std::string>(), std::move(args)};
+  auto args = message.find("args");
+  return Message{key->get<std::string>(), args == message.end() ? Json() : std::move(*args)};
+}
+
+// A command's argument record: missing or null arguments are an empty record.
+Result<Json> argument_record(Json args) {
+  if (args.is_null()) return Json::object();
+  if (!args.is_object()) return fail("invalid bridge message: `args` must be an object");
+  return args;
 }
 
 }  // namespace
@@ -46,7 +49,9 @@ void BridgeRouter::receive(std::string_view text, const Caller& caller, Respond 
   if (auto* host = std::get_if<acl::HostCommand>(&decision)) {
     return respond(fail(acl::command_not_found(host->key)));
   }
-  dispatch(std::get<acl::Granted>(std::move(decision)), std::move(message->args), caller,
+  auto args = argument_record(std::move(message->args));
+  if (!args) return respond(fail(args.error()));
+  dispatch(std::get<acl::Granted>(std::move(decision)), std::move(*args), caller,
            std::move(respond));
 }
 

@@ -15,7 +15,8 @@ struct ThreadSettings {
 };
 
 // Runs `body` on a new thread and returns once it has finished. Fails, without running
-// `body`, with the system's error text when the thread cannot be created.
+// `body`, with the system's error text when the thread cannot be created. An exception
+// that escapes `body` ends only the thread; it is thrown again here, on the caller's thread.
 Result<void> run_on_new_thread(const ThreadSettings& settings, const std::function<void()>& body);
 
 }  // namespace kv::app

@@ -1,5 +1,6 @@
 #include "app/startup.hpp"
 
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::string_view kThreadFailure = "unable to create thread with 8MiB stack: ";
 constexpr std::string_view kContextFailure = "failed to create the generated application context";
+constexpr std::string_view kContextException =
+    "building the application context threw an exception";
 constexpr std::string_view kRunFailure = "error while running the application: ";
 constexpr std::string_view kSetupFailure = "Failed to setup app: ";
 
@@ -21,8 +24,17 @@ std::optional<AppContext> create_context(pages::PageTableDescription table,
   std::optional<Result<AppContext>> built;
   auto started = hooks.run_on_thread(
       ThreadSettings{kContextStackSize, std::string(kContextThreadName)}, [&] {
-        built.emplace(hooks.build_context(table));
-        if (!built->ok()) errors << built->error() << '\n';
+        // A builder that throws fails like one that returns its failure.
+        try {
+          built.emplace(hooks.build_context(table));
+          if (!built->ok()) errors << built->error() << '\n';
+        } catch (const std::exception& error) {
+          built.reset();
+          errors << kContextException << ": " << error.what() << '\n';
+        } catch (...) {
+          built.reset();
+          errors << kContextException << '\n';
+        }
       });
   if (!started) {
     errors << kThreadFailure << started.error() << '\n';
@@ -99,15 +111,16 @@ int run_host(pages::PageTableDescription table, const StartupHooks& hooks) {
       }
     }
   });
+  int code = kExitNormal;
   if (setup_failure) {
     errors << setup_failure_line(*setup_failure);
-    return kExitFatal;
-  }
-  if (!ran) {
+    code = kExitFatal;
+  } else if (!ran) {
     errors << kRunFailure << ran.error() << '\n';
-    return kExitFatal;
+    code = kExitFatal;
   }
-  return kExitNormal;
+  if (hooks.loop_ended) hooks.loop_ended(code);
+  return code;
 }
 
 }  // namespace kv::app

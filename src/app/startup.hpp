@@ -32,6 +32,10 @@ struct StartupHooks {
   std::function<void(AppBuilder&)> register_plugins;
   std::function<Result<std::unique_ptr<EventLoop>>(Application&)> create_event_loop;
   std::ostream* errors = nullptr;  // standard error when not set
+  // Told the exit code as soon as the event loop has ended, before anything is torn down.
+  // The executable ends the process here, so that bridge commands still running on worker
+  // threads are not waited for; when it returns, run_host returns the code.
+  std::function<void(int exit_code)> loop_ended;
 };
 
 // The line written when the window cannot be set up, for the platform's fatal paths that

@@ -1,5 +1,7 @@
 #include "pages/page_request.hpp"
 
+#include <exception>
+
 #include "pages/page_lookup.hpp"
 
 namespace kv::pages {
@@ -10,17 +12,29 @@ PageResponse answer_page_request(const PageProvider& provider, std::string_view 
                                     ? url.substr(kPageOrigin.size())
                                     : std::string_view{};
 
-  PageResponse response{200, {{"Access-Control-Allow-Origin", std::string(kPageOrigin)}}, {}};
   Result<FoundPage> page = look_up_page(provider, path);
-  if (!page) {
-    response.status = 500;
-    response.headers.emplace_back("Content-Type", "text/plain");
-    response.body.assign(page.error().begin(), page.error().end());
-    return response;
-  }
+  if (!page) return failure_response(page.error());
+  PageResponse response{200, {{"Access-Control-Allow-Origin", std::string(kPageOrigin)}}, {}};
   response.headers.emplace_back("Content-Type", std::move(page->content_type));
   response.body = std::move(page->bytes);
   return response;
+}
+
+PageResponse failure_response(std::string_view text) {
+  return PageResponse{500,
+                      {{"Access-Control-Allow-Origin", std::string(kPageOrigin)},
+                       {"Content-Type", "text/plain"}},
+                      {text.begin(), text.end()}};
+}
+
+PageResponse answer_page_request_or_failure(const PageProvider& provider, std::string_view url) {
+  try {
+    return answer_page_request(provider, url);
+  } catch (const std::exception& error) {
+    return failure_response(error.what());
+  } catch (...) {
+    return failure_response("the page request failed");
+  }
 }
 
 }  // namespace kv::pages

@@ -24,4 +24,11 @@ struct PageResponse {
 // `url` is the whole request address, "kv://localhost/<path>" with any query or fragment.
 PageResponse answer_page_request(const PageProvider& provider, std::string_view url);
 
+// The error answer: status 500 with `text` as its plain-text body.
+PageResponse failure_response(std::string_view text);
+
+// As answer_page_request, with any exception it throws turned into the error answer, so
+// that a caller inside a C callback has an answer to give.
+PageResponse answer_page_request_or_failure(const PageProvider& provider, std::string_view url);
+
 }  // namespace kv::pages

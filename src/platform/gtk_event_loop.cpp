@@ -76,6 +76,9 @@ Result<void> GtkEventLoop::run(std::function<void()> ready) {
     } catch (const std::exception& error) {
       failure = error.what();
       quit();
+    } catch (...) {
+      failure = "creating the windows failed with an exception of unknown type";
+      quit();
     }
     windows_started_ = true;
   };
@@ -104,7 +107,8 @@ Result<void> GtkEventLoop::create_window(const app::WindowConfig& config) {
                                   app_.context.config.app.globalBridge, &app_.plugins});
   }
   auto window = WebviewWindow::create(
-      config, WindowServices{context_, router_, scripts_, app_.context.default_window_icon,
+      config, WindowServices{context_, router_, main_thread_, scripts_,
+                             app_.context.default_window_icon,
                              [this](const std::string& label) { window_closed(label); },
                              [this](WebKitWebView* view) {
                                // WebDriver drives the first window's web view, which may be

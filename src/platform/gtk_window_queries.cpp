@@ -53,10 +53,10 @@ app::WindowState read_state(const WebviewWindow& window) {
 
 }  // namespace
 
-GtkWindowQueries::GtkWindowQueries(MainThread& main_thread,
+GtkWindowQueries::GtkWindowQueries(MainThread main_thread,
                                    std::function<WebviewWindow*(std::string_view)> find,
                                    std::function<std::vector<std::string>()> labels)
-    : main_thread_(main_thread), find_(std::move(find)), labels_(std::move(labels)) {}
+    : main_thread_(std::move(main_thread)), find_(std::move(find)), labels_(std::move(labels)) {}
 
 std::vector<std::string> GtkWindowQueries::labels() {
   std::vector<std::string> labels;

@@ -12,14 +12,14 @@ namespace kv::platform {
 class GtkWindowQueries : public app::WindowQueries {
  public:
   // `find` and `labels` run on the event-loop thread only.
-  GtkWindowQueries(MainThread& main_thread, std::function<WebviewWindow*(std::string_view)> find,
+  GtkWindowQueries(MainThread main_thread, std::function<WebviewWindow*(std::string_view)> find,
                    std::function<std::vector<std::string>()> labels);
 
   std::vector<std::string> labels() override;
   std::optional<app::WindowState> state(std::string_view label) override;
 
  private:
-  MainThread& main_thread_;
+  MainThread main_thread_;
   std::function<WebviewWindow*(std::string_view)> find_;
   std::function<std::vector<std::string>()> labels_;
 };

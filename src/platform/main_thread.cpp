@@ -5,28 +5,47 @@
 #include "platform/guarded.hpp"
 
 namespace kv::platform {
-namespace {
 
-gboolean run_posted(gpointer data) {
-  run_guarded("main-thread task", *static_cast<std::function<void()>*>(data));
-  return G_SOURCE_REMOVE;
-}
+struct MainThread::Posted {
+  std::shared_ptr<Gate> gate;
+  std::function<void()> work;
 
-void delete_posted(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+  static gboolean run(gpointer data) {
+    auto* posted = static_cast<Posted*>(data);
+    bool closed;
+    {
+      std::lock_guard lock(posted->gate->mutex);
+      closed = posted->gate->closed;
+    }
+    if (!closed) run_guarded("main-thread task", posted->work);
+    return G_SOURCE_REMOVE;
+  }
 
-}  // namespace
+  // Runs where the source is dispatched, so work that is dropped is released there too.
+  static void release(gpointer data) { delete static_cast<Posted*>(data); }
+};
 
 MainThread::MainThread() : gate_(std::make_shared<Gate>()) {}
 
-void MainThread::post(std::function<void()> work) {
-  g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, run_posted,
-                             new std::function<void()>(std::move(work)), delete_posted);
+void MainThread::post(std::function<void()> work) const {
+  // A source of its own rather than g_main_context_invoke, which runs the work at once on
+  // the calling thread whenever that thread can take the context, as a worker can while
+  // the loop is not running.
+  GSource* source = g_idle_source_new();
+  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  g_source_set_callback(source, Posted::run, new Posted{gate_, std::move(work)}, Posted::release);
+  g_source_attach(source, nullptr);
+  g_source_unref(source);
 }
 
-bool MainThread::call(const std::function<void()>& work) {
+bool MainThread::call(const std::function<void()>& work) const {
+  {
+    std::lock_guard lock(gate_->mutex);
+    if (gate_->closed) return false;
+  }
+  // Only the thread that runs the loop owns the default context while it runs.
   if (g_main_context_is_owner(g_main_context_default())) {
-    work();
-    return true;
+    return run_guarded("main-thread call", work);
   }
   struct Outcome {
     bool done = false;
@@ -48,7 +67,7 @@ bool MainThread::call(const std::function<void()>& work) {
   return outcome->ran;
 }
 
-void MainThread::close() {
+void MainThread::close() const {
   std::lock_guard lock(gate_->mutex);
   gate_->closed = true;
   gate_->changed.notify_all();

@@ -1,5 +1,5 @@
 // Hands work to the thread that runs the GTK event loop, the only thread that may touch
-// windows and webviews.
+// windows, web views and script message replies.
 #pragma once
 #include <condition_variable>
 #include <functional>
@@ -8,19 +8,22 @@
 
 namespace kv::platform {
 
+// Copies share one gate: closing one closes them all.
 class MainThread {
  public:
   MainThread();
 
-  // Queues `work` for the loop's thread and returns at once.
-  static void post(std::function<void()> work);
+  // Queues `work` on the default main context and returns at once. It runs only when the
+  // loop's thread dispatches it, never on the calling thread, even when no thread runs the
+  // loop at the moment. Once close() has been called it is dropped unrun.
+  void post(std::function<void()> work) const;
 
   // Runs `work` on the loop's thread and waits for it. Returns false, without running it,
   // once close() has been called: a stopped loop would never run it.
-  bool call(const std::function<void()>& work);
+  bool call(const std::function<void()>& work) const;
 
   // Called on the loop's thread when the loop ends; releases every waiting caller.
-  void close();
+  void close() const;
 
  private:
   struct Gate {
@@ -28,6 +31,8 @@ class MainThread {
     std::condition_variable changed;
     bool closed = false;
   };
+  struct Posted;
+
   std::shared_ptr<Gate> gate_;
 };
 

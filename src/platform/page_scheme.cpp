@@ -1,6 +1,5 @@
 #include "platform/page_scheme.hpp"
 
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -39,12 +38,14 @@ void finish(WebKitURISchemeRequest* request, pages::PageResponse answer) {
 }
 
 void answer_request(WebKitURISchemeRequest* request, gpointer data) {
-  // An exception must not cross into WebKit; the request then fails visibly instead.
+  const auto& provider = *static_cast<const pages::PageProvider*>(data);
+  // An exception must not cross into WebKit. A failure to answer is answered with status
+  // 500; only when even that answer cannot be made does the request fail bare.
   try {
-    const auto& provider = *static_cast<const pages::PageProvider*>(data);
-    finish(request, pages::answer_page_request(provider, webkit_uri_scheme_request_get_uri(request)));
-  } catch (const std::exception& failure) {
-    ErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, failure.what()));
+    finish(request, pages::answer_page_request_or_failure(
+                        provider, webkit_uri_scheme_request_get_uri(request)));
+  } catch (...) {
+    ErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "the page request failed"));
     webkit_uri_scheme_request_finish_error(request, error.get());
   }
 }

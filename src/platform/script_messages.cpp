@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/handles.hpp"
-#include "platform/main_thread.hpp"
 
 namespace kv::platform {
 namespace {
@@ -39,8 +38,11 @@ std::string message_text(JSCValue* value) {
 }  // namespace
 
 ScriptMessages::ScriptMessages(WebKitUserContentManager* content, const app::BridgeRouter& router,
-                               std::function<app::Caller()> caller)
-    : content_(content), router_(router), caller_(std::move(caller)) {
+                               MainThread main_thread, std::function<app::Caller()> caller)
+    : content_(content),
+      router_(router),
+      main_thread_(std::move(main_thread)),
+      caller_(std::move(caller)) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content_, kMessageHandler,
                                                                          nullptr);
   const std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
@@ -60,9 +62,14 @@ gboolean ScriptMessages::on_message(WebKitUserContentManager*, JSCValue* value,
                    retain(jsc_value_get_context(value))});
   // Nothing may be thrown back into WebKit: a failure becomes the call's error.
   try {
-    self->router_.receive(message_text(value), self->caller_(), [pending](Reply answer) {
-      MainThread::post([pending, answer = std::move(answer)] { pending->send(answer); });
-    });
+    // The answer may come on a worker thread; the reply is only ever touched on this one.
+    // The worker keeps no reference to it, so it is released here as well.
+    auto respond = [pending, main_thread = self->main_thread_](Reply answer) mutable {
+      main_thread.post([pending = std::move(pending), answer = std::move(answer)] {
+        pending->send(answer);
+      });
+    };
+    self->router_.receive(message_text(value), self->caller_(), std::move(respond));
   } catch (const std::exception& error) {
     pending->send(fail(std::string("bridge failure: ") + error.what()));
   } catch (...) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/bridge.hpp"
+#include "platform/main_thread.hpp"
 
 namespace kv::platform {
 
@@ -13,9 +14,10 @@ inline constexpr char kMessageHandler[] = "kv";
 
 class ScriptMessages {
  public:
-  // `caller` describes the sender at the moment a message arrives.
+  // `caller` describes the sender at the moment a message arrives; answers reach the page
+  // through `main_thread`, and none once it is closed.
   ScriptMessages(WebKitUserContentManager* content, const app::BridgeRouter& router,
-                 std::function<app::Caller()> caller);
+                 MainThread main_thread, std::function<app::Caller()> caller);
   ~ScriptMessages();
   ScriptMessages(const ScriptMessages&) = delete;
   ScriptMessages& operator=(const ScriptMessages&) = delete;
@@ -26,6 +28,7 @@ class ScriptMessages {
 
   WebKitUserContentManager* content_;
   const app::BridgeRouter& router_;
+  MainThread main_thread_;
   std::function<app::Caller()> caller_;
   gulong handler_ = 0;
 };

@@ -11,7 +11,8 @@ namespace kv::platform {
 class ThreadPoolExecutor : public app::WorkerExecutor {
  public:
   explicit ThreadPoolExecutor(int max_threads);
-  // Waits for running tasks; tasks still queued are dropped unrun.
+  // Waits for running tasks; tasks still queued are dropped unrun. The executable does
+  // not get here once its event loop has run: it ends the process when the loop ends.
   ~ThreadPoolExecutor() override;
   ThreadPoolExecutor(const ThreadPoolExecutor&) = delete;
   ThreadPoolExecutor& operator=(const ThreadPoolExecutor&) = delete;

@@ -1,5 +1,7 @@
 #include "platform/webview_window.hpp"
 
+#include <utility>
+
 #include "pages/page_request.hpp"
 #include "platform/start_guard.hpp"
 #include "platform/window_options.hpp"
@@ -33,43 +35,52 @@ WebviewWindow::WebviewWindow(const app::WindowConfig& config, WindowServices ser
       services_(std::move(services)),
       handle_(std::make_shared<WindowHandle>(config.label)),
       content_(content_with_scripts(services_.scripts)) {
-  messages_ = std::make_unique<ScriptMessages>(content_.get(), services_.router, [this] {
-    const char* uri = webkit_web_view_get_uri(view_);
+  auto caller = [this] {
+    const char* uri = webkit_web_view_get_uri(view_.get());
     return app::Caller{handle_, label_, uri ? uri : ""};
-  });
+  };
+  messages_ = std::make_unique<ScriptMessages>(content_.get(), services_.router,
+                                               services_.main_thread, std::move(caller));
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   apply_window_options(GTK_WINDOW(window_), config);
   set_window_icon(GTK_WINDOW(window_), services_.icon);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", services_.context.get(),
-                                       "user-content-manager", content_.get(),
-                                       "is-controlled-by-automation", services_.context.automated(),
-                                       nullptr));
-  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-  if (services_.view_created) services_.view_created(view_);
+  // A new web view is a floating reference; this object takes it, the window adds its own.
+  view_.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", services_.context.get(), "user-content-manager",
+      content_.get(), "is-controlled-by-automation", services_.context.automated(), nullptr))));
+  WebKitWebView* view = view_.get();
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view));
+  if (services_.view_created) services_.view_created(view);
 
-  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
-  g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), this);
-  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_process_ended), this);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), this);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_process_ended), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   // A WebDriver session closes its window when it ends. Only test builds allow this: in
   // the shipped program a page's window.close() does nothing.
   if (services_.context.automated()) {
-    g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window_);
+    close_handler_ =
+        g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window_);
   }
 
-  webkit_web_view_load_uri(view_, start_address(config).c_str());
+  webkit_web_view_load_uri(view, start_address(config).c_str());
   if (config.visible) gtk_widget_show_all(window_);
 }
 
 WebviewWindow::~WebviewWindow() {
   messages_.reset();
+  disconnect_view();
   if (window_) {
-    g_signal_handlers_disconnect_by_data(view_, this);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
   }
+}
+
+void WebviewWindow::disconnect_view() {
+  g_signal_handlers_disconnect_by_data(view_.get(), this);
+  if (close_handler_) g_signal_handler_disconnect(view_.get(), std::exchange(close_handler_, 0));
 }
 
 Result<std::unique_ptr<WebviewWindow>> WebviewWindow::create(const app::WindowConfig& config,
@@ -117,6 +128,8 @@ void WebviewWindow::on_process_ended(WebKitWebView*, WebKitWebProcessTermination
 void WebviewWindow::on_destroy(GtkWidget*, gpointer data) {
   auto* self = static_cast<WebviewWindow*>(data);
   self->window_ = nullptr;
+  // The web view can outlive its window; it must not call into this object afterwards.
+  self->disconnect_view();
   if (self->start_ == Start::pending) {
     self->start_ = Start::closed;
     return;  // create() still owns the object and reports the failure

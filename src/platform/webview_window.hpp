@@ -16,6 +16,7 @@
 #include "core/result.hpp"
 #include "core/window_handle.hpp"
 #include "platform/handles.hpp"
+#include "platform/main_thread.hpp"
 #include "platform/script_messages.hpp"
 #include "platform/web_context.hpp"
 
@@ -24,6 +25,7 @@ namespace kv::platform {
 struct WindowServices {
   WebContext& context;
   const app::BridgeRouter& router;
+  MainThread main_thread;                   // carries bridge answers back to the page
   const std::vector<std::string>& scripts;  // installed at document start, in order
   std::span<const std::uint8_t> icon;       // 256 x 256 RGBA
   std::function<void(const std::string& label)> closed;
@@ -43,7 +45,7 @@ class WebviewWindow {
 
   const std::string& label() const { return label_; }
   GtkWindow* window() const { return GTK_WINDOW(window_); }
-  WebKitWebView* view() const { return view_; }
+  WebKitWebView* view() const { return view_.get(); }
 
  private:
   enum class Start { pending, committed, load_failed, process_ended, closed };
@@ -55,6 +57,8 @@ class WebviewWindow {
   static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer self);
   static void on_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
+  // Takes this object's handlers off the web view, which may outlive it.
+  void disconnect_view();
 
   std::string label_;
   WindowServices services_;
@@ -62,7 +66,8 @@ class WebviewWindow {
   ObjectPtr<WebKitUserContentManager> content_;
   std::unique_ptr<ScriptMessages> messages_;
   GtkWidget* window_ = nullptr;  // owned by GTK's list of top-level windows
-  WebKitWebView* view_ = nullptr;  // owned by the window
+  ObjectPtr<WebKitWebView> view_;  // also held by the window while it exists
+  gulong close_handler_ = 0;       // the view's "close" handler, which names the window
   Start start_ = Start::pending;
 };
 

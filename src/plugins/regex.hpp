@@ -1,5 +1,6 @@
 // A PCRE2 expression compiled once and searched from any thread: Perl syntax, UTF-8 text,
-// `\w` and friends in their Unicode sense.
+// Unicode properties, and `\w` / `\W` as Unicode's word class (alphabetic characters,
+// marks, decimal digits, connector punctuation, the join controls) and its complement.
 #pragma once
 #include <memory>
 #include <string>

@@ -142,6 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{R"({"cmd":7})", "", "invalid bridge message: `cmd` must be a string"},
         ErrorCase{R"({"cmd":"plugin:app|name","args":[1]})", "",
                   "invalid bridge message: `args` must be an object"},
+        ErrorCase{R"({"cmd":"plugin:app|name","args":"x"})", "",
+                  "invalid bridge message: `args` must be an object"},
+        ErrorCase{R"({"cmd":"plugin:path|normalize","args":5})", "",
+                  "invalid bridge message: `args` must be an object"},
+        // The access check comes before the arguments are looked at.
+        ErrorCase{R"({"cmd":"plugin:opener|open_path","args":"x"})", "",
+                  "Command plugin:opener|open_path not allowed by ACL"},
+        ErrorCase{R"({"cmd":"plugin:shell|execute","args":[1]})", "",
+                  "Command plugin:shell|execute not allowed by ACL"},
+        ErrorCase{R"({"cmd":"plugin:app|name","args":"x"})", "https://example.com/",
+                  "Command plugin:app|name not allowed by ACL"},
         // Refused by the access check: no grant, wrong case, no bar, a remote page.
         ErrorCase{R"({"cmd":"plugin:opener|open_path","args":{"path":"/"}})", "",
                   "Command plugin:opener|open_path not allowed by ACL"},

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "app/context.hpp"
 #include "app/startup.hpp"
@@ -40,10 +41,14 @@ class NoWindows : public WindowQueries {
   std::optional<WindowState> state(std::string_view) override { return std::nullopt; }
 };
 
+// How many event loops exist at the moment.
+int live_loops = 0;
+
 // An event loop that records what start-up asks of it.
 class RecordingLoop : public EventLoop {
  public:
-  RecordingLoop(Steps& steps, Application& app) : steps_(steps), app_(app) {}
+  RecordingLoop(Steps& steps, Application& app) : steps_(steps), app_(app) { ++live_loops; }
+  ~RecordingLoop() override { --live_loops; }
   Result<void> run(std::function<void()> ready) override {
     std::string groups;
     for (const auto& name : app_.registry.names()) groups += (groups.empty() ? "" : ",") + name;
@@ -82,6 +87,7 @@ struct Failures {
   std::string window;
   std::string run;
   bool bad_context = false;
+  enum class Throw { nothing, runtime_error, other } context_throws = Throw::nothing;
 };
 
 // Failures with only `field` set.
@@ -112,11 +118,18 @@ std::size_t current_stack_size() {
   return size;
 }
 
-StartupRun start(const Failures& failures = {}, const std::vector<std::string>& more_plugins = {}) {
+StartupRun start(const Failures& failures = {}, const std::vector<std::string>& more_plugins = {},
+                 bool watch_loop_end = false) {
   StartupRun run;
   std::ostringstream errors;
   StartupHooks hooks;
   hooks.errors = &errors;
+  if (watch_loop_end) {
+    hooks.loop_ended = [&](int code) {
+      run.steps.push_back("loop ended with " + std::to_string(code) + ", " +
+                          std::to_string(live_loops) + " loop(s) still there");
+    };
+  }
   if (!failures.thread.empty()) {
     hooks.run_on_thread = [&](const ThreadSettings&, const std::function<void()>&) -> Result<void> {
       return fail(failures.thread);
@@ -131,6 +144,8 @@ StartupRun start(const Failures& failures = {}, const std::vector<std::string>& 
   hooks.build_context = [&](pages::PageTableDescription table) {
     run.steps.push_back("build context on " + current_thread_name() + " with " +
                         std::to_string(current_stack_size()) + " bytes of stack");
+    if (failures.context_throws == Failures::Throw::runtime_error) throw std::runtime_error("out of pages");
+    if (failures.context_throws == Failures::Throw::other) throw 42;
     ContextInputs inputs;
     if (failures.bad_context) inputs.version = "zero.one";
     return build_app_context_from(inputs, table);
@@ -229,6 +244,56 @@ TEST(Startup, AContextFailureAddsOneLineAfterTheBuildersOwnReport) {
   // The builder's own report names the text that is not a version.
   EXPECT_NE(run.errors.find("zero.one"), std::string::npos) << run.errors;
   EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 2);
+}
+
+TEST(Startup, AContextBuilderThatThrowsFailsLikeOneThatReturnsItsFailure) {
+  const std::string last = "failed to create the generated application context\n";
+  for (auto thrown : {Failures::Throw::runtime_error, Failures::Throw::other}) {
+    Failures failures;
+    failures.context_throws = thrown;
+    StartupRun run = start(failures);
+    EXPECT_EQ(run.exit_code, 101);
+    EXPECT_EQ(run.errors, thrown == Failures::Throw::runtime_error
+                              ? "building the application context threw an exception: out of pages\n" + last
+                              : "building the application context threw an exception\n" + last);
+    // It was thrown on the context thread, and nothing after it ran.
+    EXPECT_EQ(run.steps.back(), "build context on create-app-ctx with 8388608 bytes of stack");
+  }
+}
+
+TEST(Startup, TheLoopsEndIsToldWithTheExitCodeBeforeAnythingIsTornDown) {
+  StartupRun normal = start({}, {}, /*watch_loop_end=*/true);
+  EXPECT_EQ(normal.exit_code, 0);
+  ASSERT_GE(normal.steps.size(), 2u);
+  EXPECT_EQ(Steps(normal.steps.end() - 2, normal.steps.end()),
+            (Steps{"last window closed", "loop ended with 0, 1 loop(s) still there"}));
+
+  StartupRun failed = start(failing(&Failures::window, "no web view"), {}, /*watch_loop_end=*/true);
+  EXPECT_EQ(failed.exit_code, 101);
+  EXPECT_EQ(failed.errors, "Failed to setup app: no web view\n");
+  EXPECT_EQ(failed.steps.back(), "loop ended with 101, 1 loop(s) still there");
+
+  // Start-up that never reaches the loop does not call it.
+  StartupRun early = start(failing(&Failures::loop, "no display"), {}, /*watch_loop_end=*/true);
+  EXPECT_EQ(early.exit_code, 101);
+  EXPECT_EQ(early.steps.back(), "create event loop");
+  EXPECT_EQ(live_loops, 0);
+}
+
+TEST(ContextThread, AnExceptionOfTheBodyIsThrownAgainOnTheCallersThread) {
+  const std::string caller = current_thread_name();
+  std::string thrower;
+  try {
+    (void)run_on_new_thread({kContextStackSize, "thrower"}, [&] {
+      thrower = current_thread_name();
+      throw std::runtime_error("from the thread");
+    });
+    ADD_FAILURE() << "nothing was thrown";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "from the thread");
+  }
+  EXPECT_EQ(thrower, "thrower");
+  EXPECT_EQ(current_thread_name(), caller);
 }
 
 TEST(ContextThread, RefusedBySystemGivesItsErrorAndNeverRunsTheBody) {

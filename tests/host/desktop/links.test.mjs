@@ -58,6 +58,8 @@ test('core.invoke of open_url resolves with null and opens the address', async (
 test('the opener and the shell refuse what the access check has not granted', async () => {
   for (const key of ['plugin:opener|open_path', 'plugin:shell|execute']) {
     assert.deepEqual(await invoke(session.driver, key, { path: '/tmp', program: 'sh' }), { error: `Command ${key} not allowed by ACL` });
+    // The access check comes first, even when the arguments are no record at all.
+    assert.deepEqual(await invoke(session.driver, key, 'x'), { error: `Command ${key} not allowed by ACL` });
   }
   assert.deepEqual(await handler.since(sentinel), []);
 });

@@ -1,9 +1,11 @@
 // The real executable on a private X display: one centred 1200 x 800 window titled
-// "KV ANALYSER", and closing it ends the process with exit code 0.
+// "KV ANALYSER", and closing it ends the process with exit code 0, even while a bridge
+// command is still running.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { startXvfb } from './lib/xvfb.mjs';
 import { execFile } from 'node:child_process';
+import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { closeWindow, privateHome, screenshot, startAnalyser, waitFor, windowContrast, windowIcons, windowInfo, windowsOf } from './lib/host.mjs';
@@ -50,5 +52,44 @@ test('the window appears once, centred at 1200 x 800, and closing it exits with 
     assert.equal(result.code, 0, result.stderr);
   } finally {
     if (child.exitCode === null) child.kill('SIGKILL');
+  }
+});
+
+// The names of the kernel functions the process's threads are sleeping in.
+async function sleepingIn(pid) {
+  const threads = await readdir(`/proc/${pid}/task`).catch(() => []);
+  return Promise.all(threads.map((tid) => readFile(`/proc/${pid}/task/${tid}/wchan`, 'utf8').then((name) => ({ tid, name }), () => ({ tid, name: '' }))));
+}
+
+test('closing the window ends the process while a bridge command is still running', async () => {
+  const slow = await privateHome();
+  // GIO reads the user's default applications before it opens an address. Made a named
+  // pipe that nobody writes to, that file holds the opening worker thread in open() for as
+  // long as the test wants.
+  await run('mkfifo', [join(slow.config, 'mimeapps.list')]);
+  const { child, exited } = startAnalyser(slow.env(x.display));
+  try {
+    const [id] = await waitFor('the window', () => windowsOf(child.pid, 'KV ANALYSER', x.display).then((ids) => ids.length && ids));
+    await waitFor('the page to be drawn', async () => (await windowContrast(id, x.display)) > 0.05);
+    // The word mark sits in the middle of the 62-pixel header; a click on it opens the
+    // maker's address through the bridge.
+    await run('xdotool', ['mousemove', '--window', id, '600', '31', 'click', '1'], { env: { ...process.env, DISPLAY: x.display } });
+    const blocked = await waitFor('a worker thread waiting on the pipe', async () =>
+      (await sleepingIn(child.pid)).find(({ tid, name }) => name === 'wait_for_partner' && tid !== String(child.pid))
+    );
+    assert.ok(blocked);
+
+    await closeWindow(id, x.display);
+    // The bound only keeps a process that never ends from holding the test for ever.
+    let timer;
+    const bound = new Promise((resolve) => (timer = setTimeout(() => resolve(null), 60000)));
+    const result = await Promise.race([exited, bound]);
+    clearTimeout(timer);
+    assert.notEqual(result, null, 'the process did not end while the command was still running');
+    assert.equal(result.signal, null);
+    assert.equal(result.code, 0, result.stderr);
+  } finally {
+    if (child.exitCode === null) child.kill('SIGKILL');
+    await slow.remove();
   }
 });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "pages/page_log.hpp"
 #include "pages/page_lookup.hpp"
 #include "test_table.hpp"
@@ -160,6 +162,38 @@ TEST(PageRequest, DamagedIndexGivesAnErrorForEveryPath) {
     ASSERT_FALSE(log.entries.empty()) << url;
     EXPECT_EQ(log.entries.back(), std::make_pair(LogLevel::error, error)) << url;
   }
+}
+
+// A sink that throws is the one way to make answering a request fail from outside.
+class ThrowingLog {
+ public:
+  explicit ThrowingLog(LogSink sink) { set_log_sink(std::move(sink)); }
+  ~ThrowingLog() { set_log_sink({}); }
+};
+
+TEST(PageRequest, AnExceptionWhileAnsweringBecomesTheErrorAnswer) {
+  const TestTable table = page_table();
+  const PageProvider provider(table.description());
+  const std::string about = "kv://localhost/about";  // its lookup logs a fallback
+  {
+    ThrowingLog log([](LogLevel, std::string_view) { throw std::runtime_error("the log broke"); });
+    EXPECT_THROW(answer_page_request(provider, about), std::runtime_error);
+    const PageResponse response = answer_page_request_or_failure(provider, about);
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.headers, page_headers("text/plain"));
+    EXPECT_EQ(response.body, bytes_of("the log broke"));
+  }
+  {
+    ThrowingLog log([](LogLevel, std::string_view) { throw 7; });
+    const PageResponse response = answer_page_request_or_failure(provider, about);
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.headers, page_headers("text/plain"));
+    EXPECT_EQ(response.body, bytes_of("the page request failed"));
+  }
+  // Without a failure it gives the page, like answer_page_request.
+  const PageResponse response = answer_page_request_or_failure(provider, about);
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.body, bytes_of(kAbout));
 }
 
 TEST(PageRequest, NeverSendsAContentSecurityPolicy) {

@@ -1,11 +1,7 @@
 #include "desktop_sandbox.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "helper_program.hpp"
 
 namespace kv::testing {
 namespace {
@@ -42,27 +40,12 @@ void install_handler(DesktopSandbox& box) {
   write(box.record, "");
 }
 
-pid_t bus_pid = 0;
+HelperProgram bus;
 
 // A session bus of our own, so that no file manager of the machine answers.
 std::string start_bus() {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  bus_pid = fork();
-  if (bus_pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the tests
-    dup2(out[1], STDOUT_FILENO);
-    int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDERR_FILENO);
-    execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1", nullptr);
-    _exit(127);
-  }
-  close(out[1]);
-  std::string address;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') address += c;
-  close(out[0]);
-  return address;
+  bus = start_helper({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, STDOUT_FILENO);
+  return bus.first_line;
 }
 
 DesktopSandbox* sandbox = nullptr;
@@ -88,10 +71,7 @@ class SandboxEnvironment : public ::testing::Environment {
     sandbox = &box;
   }
   void TearDown() override {
-    if (bus_pid > 0) {
-      kill(bus_pid, SIGTERM);
-      waitpid(bus_pid, nullptr, 0);
-    }
+    stop_helper(bus);
     if (sandbox) fs::remove_all(sandbox->root);
   }
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "platform/thread_pool_executor.hpp"
@@ -56,6 +57,67 @@ TEST(MainThread, CloseReleasesAWaitingCallerAndTheWorkNeverRuns) {
   std::thread late([&] { EXPECT_FALSE(main_thread.call([&] { later_ran = true; })); });
   late.join();
   EXPECT_FALSE(later_ran);
+}
+
+// Notes on which thread it was released.
+struct ReleaseProbe {
+  explicit ReleaseProbe(std::thread::id* released_on) : released_on(released_on) {}
+  ~ReleaseProbe() { *released_on = std::this_thread::get_id(); }
+  std::thread::id* released_on;
+};
+
+// Runs what is ready on the default main context on this thread.
+void drain_loop() {
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+TEST(MainThread, APostFromAWorkerWaitsForTheLoopThreadEvenWhenNoThreadRunsTheLoop) {
+  MainThread main_thread;
+  const auto loop_thread = std::this_thread::get_id();
+  std::atomic<bool> ran = false;
+  std::thread::id ran_on;
+  // Nobody iterates the loop while the worker posts, as after the loop has ended.
+  std::thread worker([&] {
+    main_thread.post([&] {
+      ran_on = std::this_thread::get_id();
+      ran = true;
+    });
+  });
+  worker.join();
+  EXPECT_FALSE(ran) << "the work ran on the posting thread";
+  run_loop_until([&] { return ran.load(); });
+  EXPECT_EQ(ran_on, loop_thread);
+}
+
+TEST(MainThread, AfterCloseAPostIsDroppedUnrunAndReleasedOnTheLoopThread) {
+  MainThread main_thread;
+  main_thread.close();
+  const auto loop_thread = std::this_thread::get_id();
+  bool ran = false;
+  std::thread::id released_on;
+  std::thread worker([&] {
+    auto probe = std::make_shared<ReleaseProbe>(&released_on);
+    main_thread.post([&ran, probe = std::move(probe)] { ran = true; });
+  });
+  worker.join();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(released_on, std::thread::id()) << "released on the posting thread";
+  drain_loop();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(released_on, loop_thread);
+}
+
+TEST(MainThread, CopiesShareTheGate) {
+  MainThread main_thread;
+  const MainThread copy = main_thread;
+  main_thread.close();
+  bool ran = false;
+  std::thread late([&] { EXPECT_FALSE(copy.call([&] { ran = true; })); });
+  late.join();
+  copy.post([&] { ran = true; });
+  drain_loop();
+  EXPECT_FALSE(ran);
 }
 
 TEST(MainThread, WorkThatThrowsIsReportedAsNotRun) {

@@ -60,8 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"tel:12", true}, PathCase{"https://_x", true},
                       // Unicode letters and digits are word characters
                       PathCase{"https://\xc5\xbc\xc3\xb3\xc5\x82w.pl", true}, PathCase{"https://\xd9\xa3x", true},
+                      // so are combining marks (U+0301), connector punctuation (U+203F) and
+                      // the join controls (U+200D); a superscript digit (U+00B2) is not
+                      PathCase{"https://\xcc\x81x", true}, PathCase{"https://\xe2\x80\xbfx", true},
+                      PathCase{"https://\xe2\x80\x8dx", true}, PathCase{"https://\xc2\xb2x", false},
                       // one character after the prefix is not enough
-                      PathCase{"https://a", false}, PathCase{"mailto:a", false}, PathCase{"tel:1", false},
+                      PathCase{"https://a", false}, PathCase{"https://x", false}, PathCase{"mailto:a", false},
+                      PathCase{"tel:1", false},
                       PathCase{"http://", false}, PathCase{"https://-x", false}, PathCase{"https://a\n", false},
                       PathCase{"https://ab\nc", true}, PathCase{"HTTPS://example.com/", false},
                       PathCase{"ftp://example.com/", false}, PathCase{"file:///etc/passwd", false},
