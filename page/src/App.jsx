@@ -262,7 +262,7 @@ function HitsTable({ t, K, N, T, gStats }) {
         <span className="text-center text-amber-300">{t.avg}</span>
         <span className="text-center text-white">{t.max}</span>
       </div>
-      <div className="flex-1 min-h-0 overflow-y-auto overscroll-contain p-[10px] flex flex-col gap-[10px] [scrollbar-width:thin] [scrollbar-color:#3f3f46_transparent]">
+      <div className="custom-scrollbar flex-1 min-h-0 overflow-y-auto overscroll-contain p-[10px] flex flex-col gap-[10px] [scrollbar-width:thin] [scrollbar-color:#3f3f46_transparent]">
         {gStats.levels.map((L) => {
           const s = gStats.stats[L];
           const dim = s.min === 0 && s.avg < 1;
