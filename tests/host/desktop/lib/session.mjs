@@ -7,14 +7,15 @@ import { startXvfb } from './xvfb.mjs';
 export const PAGE = 'kv://localhost/index.html';
 
 // Starts the session before the file's tests and ends it after them. `prepare(home)` may
-// fill the private folders before the executable starts.
+// fill the private folders before the executable starts, and give it more environment
+// (`{ env }`).
 export function useSession(prepare = async () => {}) {
   const state = {};
   before(async () => {
     state.x = await startXvfb();
     state.home = await privateHome();
-    await prepare(state.home);
-    state.driver = await WebDriver.start({ binary: analyser, env: state.home.env(state.x.display) });
+    const prepared = await prepare(state.home);
+    state.driver = await WebDriver.start({ binary: analyser, env: { ...state.home.env(state.x.display), ...prepared?.env } });
     await pageReady(state.driver);
   });
   after(async () => {
