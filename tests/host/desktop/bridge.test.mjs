@@ -4,17 +4,12 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { installRecordingHandler } from './lib/default-handler.mjs';
-import { invoke, useSession } from './lib/session.mjs';
+import { invoke, markerSentinel, useSession } from './lib/session.mjs';
 
 let handler;
 const session = useSession(async (home) => (handler = await installRecordingHandler(home)));
 
-let markers = 0;
-const sentinel = async () => {
-  const marker = `https://marker.test/${++markers}`;
-  assert.deepEqual(await invoke(session.driver, 'plugin:opener|open_url', { url: marker }), { value: null });
-  return marker;
-};
+const sentinel = markerSentinel(session);
 
 // What each frame tries: the issue's open_url through the shared message handler, a
 // granted query, and the top document's transport, which a foreign frame cannot reach.
