@@ -10,7 +10,12 @@ namespace kv::app {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace posix_path;
+using posix_path::extension;
+using posix_path::file_name;
+using posix_path::joined;
+using posix_path::normal_form;
+using posix_path::parent;
+using posix_path::without_trailing_separators;
 
 Reply basename(const Json& args, const CommandContext&) {
   auto path = plugins::Arguments(args, "basename").text("path");
@@ -69,7 +74,7 @@ Reply resolve(const Json& args, const CommandContext&) {
   std::string path = joined(*paths);
   std::error_code error;
   if (path.empty()) {
-    fs::absolute(fs::path(), error);  // the empty path has no absolute form
+    error = std::make_error_code(std::errc::invalid_argument);  // it has no absolute form
   } else if (!posix_path::is_absolute(path)) {
     path = fs::current_path(error).string() + "/" + path;
   }
