@@ -38,13 +38,15 @@
       sent.then(
         function (answer) {
           var reply;
+          var failed;
           try {
             reply = parse(answer);
+            failed = hasOwn(reply, 'error');
           } catch (error) {
             reject(errorText(error));
             return;
           }
-          if (hasOwn(reply, 'error')) reject(reply.error);
+          if (failed) reject(reply.error);
           else resolve(reply.ok);
         },
         function (error) {
