@@ -1,5 +1,6 @@
 #include "platform/script_messages.hpp"
 
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -29,17 +30,21 @@ struct PendingReply {
   }
 };
 
-// The message as the page sent it, whole: a string is taken with its length.
-std::string message_text(JSCValue* value) {
-  if (jsc_value_is_string(value)) {
-    BytesPtr bytes(jsc_value_to_string_as_bytes(value));
-    if (!bytes) return "";
-    gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
-    return std::string(data ? data : "", size);
-  }
-  CharPtr text(jsc_value_to_json(value, 0));
-  return text ? text.get() : "";
+// The message as the page sent it, whole: a string is taken with its length, and not
+// copied again.
+BytesPtr message_bytes(JSCValue* value) {
+  if (jsc_value_is_string(value)) return BytesPtr(jsc_value_to_string_as_bytes(value));
+  CharPtr json(jsc_value_to_json(value, 0));
+  if (!json) return BytesPtr(g_bytes_new(nullptr, 0));
+  const std::size_t size = std::strlen(json.get());
+  return BytesPtr(g_bytes_new_take(json.release(), size));
+}
+
+std::string_view text_of(GBytes* bytes) {
+  if (!bytes) return {};
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  return data ? std::string_view(data, size) : std::string_view();
 }
 
 }  // namespace
@@ -76,7 +81,8 @@ gboolean ScriptMessages::on_message(WebKitUserContentManager*, JSCValue* value,
         pending->send(answer);
       });
     };
-    self->router_.receive(message_text(value), self->caller_(), std::move(respond));
+    BytesPtr message = message_bytes(value);
+    self->router_.receive(text_of(message.get()), self->caller_(), std::move(respond));
   } catch (const std::exception& error) {
     pending->send(fail(std::string("bridge failure: ") + error.what()));
   } catch (...) {
