@@ -26,7 +26,8 @@ Result<Message> parse_message(std::string_view text) {
 }
 
 std::string message_too_large(std::size_t size) {
-  return "bridge message too large: " + std::to_string(size) + " bytes; the limit is 16 MiB (" +
+  return "bridge message too large: " + std::to_string(size) + " bytes; the limit is " +
+         std::to_string(kMaxMessageBytes / (1024 * 1024)) + " MiB (" +
          std::to_string(kMaxMessageBytes) + " bytes)";
 }
 
