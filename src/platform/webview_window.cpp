@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/bridge_token.hpp"
 #include "pages/page_request.hpp"
 #include "platform/start_guard.hpp"
 #include "platform/window_options.hpp"
@@ -12,11 +13,13 @@ namespace {
 
 using UserScriptPtr = Handle<WebKitUserScript, webkit_user_script_unref>;
 
-ObjectPtr<WebKitUserContentManager> content_with_scripts(const std::vector<std::string>& scripts) {
+ObjectPtr<WebKitUserContentManager> content_with_scripts(const std::vector<std::string>& scripts,
+                                                       const std::string& token) {
   ObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   // Top frame only: a message carries no frame, so a script in a foreign frame would be
-  // judged by the address of the page around it.
-  for (const auto& source : scripts) {
+  // judged by the address of the page around it. The token goes only where these go.
+  for (const auto& text : scripts) {
+    const std::string source = app::with_bridge_token(text, token);
     UserScriptPtr script(webkit_user_script_new(
         source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
@@ -35,11 +38,12 @@ WebviewWindow::WebviewWindow(const app::WindowConfig& config, WindowServices ser
     : label_(config.label),
       services_(std::move(services)),
       handle_(std::make_shared<WindowHandle>(config.label)),
-      content_(content_with_scripts(services_.scripts)),
+      token_(app::new_bridge_token()),
+      content_(content_with_scripts(services_.scripts, token_)),
       start_address_(start_address(config)) {
   auto caller = [this] {
     const char* uri = webkit_web_view_get_uri(view_.get());
-    return app::Caller{handle_, label_, uri ? uri : ""};
+    return app::Caller{handle_, label_, uri ? uri : "", token_};
   };
   messages_ = std::make_unique<ScriptMessages>(content_.get(), services_.router,
                                                services_.main_thread, std::move(caller));

@@ -68,6 +68,7 @@ class WebviewWindow {
   std::string label_;
   WindowServices services_;
   std::shared_ptr<WindowHandle> handle_;
+  std::string token_;  // the bridge token of this window's top-frame scripts
   ObjectPtr<WebKitUserContentManager> content_;
   std::unique_ptr<ScriptMessages> messages_;
   GtkWidget* window_ = nullptr;  // owned by GTK's list of top-level windows

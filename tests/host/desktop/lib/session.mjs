@@ -42,3 +42,18 @@ export function invoke(driver, key, args) {
     args ?? {}
   );
 }
+
+// For a recording handler's since(): each call opens a fresh marker address through the
+// bridge and returns it; `next()` only names the next one, for a test that opens it itself.
+export function markerSentinel(session) {
+  let count = 0;
+  const next = () => `https://marker.test/${++count}`;
+  const sentinel = async () => {
+    const marker = next();
+    const answer = await invoke(session.driver, 'plugin:opener|open_url', { url: marker });
+    if (answer.value !== null) throw new Error(`opening ${marker}: ${JSON.stringify(answer)}`);
+    return marker;
+  };
+  sentinel.next = next;
+  return sentinel;
+}
