@@ -63,15 +63,15 @@ export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
 // A chain of zero-delay timers is held to about 4 ms a turn, so the turn is a scheduler task
 // where the engine has one (Chromium), or else a message the page posts to itself (in WebKit
 // a window message takes microseconds where a MessageChannel takes a millisecond). WebKit
-// neither repaints nor takes input while such messages keep coming, so when no frame has
-// been drawn for STARVED_MS the turn waits for the next one instead (or for a timer, should
-// no frame come, as in a hidden page). Without a window (node), a MessageChannel serves.
+// neither repaints nor takes input while such messages keep coming, so every
+// BREATHE_EVERY_MS a visible page's turn is a short timer instead, which leaves the engine
+// time for a frame. Without a window (node), a MessageChannel serves.
 const TURN_MESSAGE = 'kv-analyser:next-turn';
-const STARVED_MS = 40;
+const BREATHE_EVERY_MS = 40;
+const BREATH_MS = 4;
 const turnsWaiting = [];
 let turnListener = null;
-let lastFrame = 0;
-let frameWatch = false;
+let lastBreath = -Infinity;
 
 function messageTurn() {
   if (turnListener === null) {
@@ -89,29 +89,12 @@ function messageTurn() {
   });
 }
 
-// Notes the time of every frame while turns are being taken; stops one frame after the last.
-function watchFrames() {
-  const now = performance.now();
-  if (!frameWatch) {
-    frameWatch = true;
-    lastFrame = now;
-    const tick = () => {
-      const idle = performance.now() - lastTurn > 100;
-      lastFrame = performance.now();
-      if (idle) frameWatch = false;
-      else requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-  }
-  lastTurn = now;
-  return now - lastFrame;
-}
-let lastTurn = 0;
-
-function frameTurn() {
+function breath() {
   return new Promise((resolve) => {
-    requestAnimationFrame(() => resolve());
-    setTimeout(resolve, STARVED_MS);
+    setTimeout(() => {
+      lastBreath = performance.now();
+      resolve();
+    }, BREATH_MS);
   });
 }
 
@@ -126,7 +109,7 @@ export function nextTurn() {
       channel.port2.postMessage(null);
     });
   }
-  if (watchFrames() > STARVED_MS) return frameTurn();
+  if (!document.hidden && performance.now() - lastBreath >= BREATHE_EVERY_MS) return breath();
   if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
   if (globalThis.scheduler?.postTask) return globalThis.scheduler.postTask(() => {});
   return messageTurn();
