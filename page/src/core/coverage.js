@@ -144,7 +144,8 @@ export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
   const parse = parseTickets(text, N, T);
   if (parse.tickets.length === 0) return null;
   if (computeParsedInfo(text, N, T, lang).ticketErrors.length > 0) return null;
-  return createCoverageRun({ N, K, T, G, parse, totalNum, totalBig });
+  // The checks take the boxes' digits; the walk takes Numbers.
+  return createCoverageRun({ N: Number(N), K: Number(K), T: Number(T), G: Number(G), parse, totalNum, totalBig });
 }
 
 // Runs `run` to the end in slices of BATCH draws; after every slice it publishes the
