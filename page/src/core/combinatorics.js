@@ -7,8 +7,8 @@
 // Largest integer a double-precision number holds exactly (2^53 - 1): the cap of totalNum.
 export const MAX_TOTAL_NUM = 9007199254740991;
 
-// Pools up to this size take C(n,k) from its prime factorisation (a sieve of this many bytes);
-// larger pools divide the product of the k top terms by k!.
+// Pools up to this size take C(n,k) from its prime factorisation (a sieve of this many bytes)
+// when k is at least an eighth of n; otherwise the product of the k top terms is divided by k!.
 export const SIEVE_LIMIT = 1 << 25;
 
 // C(n,k) whose bound (binomBitsBound) exceeds this many bits is not computed exactly: it
@@ -45,7 +45,8 @@ export function* binomSteps(n, k) {
   if (k === 0n) return 1n;
   if (binomBitsBound(n, k) > MAX_EXACT_BITS) return null;
   try {
-    if (n <= BigInt(SIEVE_LIMIT)) {
+    // The sieve costs n steps: worth it only when k is a good share of n.
+    if (n <= BigInt(SIEVE_LIMIT) && k * 8n >= n) {
       const leaves = yield* primePowerLeaves(Number(n), Number(k));
       return yield* productSteps(leaves);
     }
@@ -161,7 +162,7 @@ export function totalNumOf(totalBig) {
 
 // Bound (binomBitsBound) up to which C(N,K) is cheap enough to compute at once, within a
 // keystroke, in any engine: a few thousand digits.
-export const AT_ONCE_BITS = 1 << 15;
+export const AT_ONCE_BITS = 1 << 13;
 
 // C(N,K) of the parameter boxes (digit strings, BigInts or Numbers) as far as it is known at
 // once: { num, big, text, deferred }. num is totalNum; it is known for every N and K, since a
