@@ -8,7 +8,7 @@ const EXACT_TOTAL_SLICE_MS = 8;
 
 // The worker's script: the step functions it shares with the page, and its message loop.
 function exactTotalWorkerSource() {
-  const parts = [exactInt, binomBitsBound, binomSteps, primePowerLeaves, productSteps, decimalSteps, decimalPart, exactTotalSteps];
+  const parts = [exactInt, binomBitsBound, bitLength, binomSteps, primePowerLeaves, productSteps, decimalSteps, decimalPart, exactTotalSteps];
   return [
     `const SIEVE_LIMIT = ${SIEVE_LIMIT};`,
     `const MAX_EXACT_BITS = ${MAX_EXACT_BITS};`,

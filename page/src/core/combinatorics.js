@@ -20,12 +20,16 @@ export function exactInt(v) {
   return typeof v === 'bigint' ? v : BigInt(v);
 }
 
-// An upper bound of log2 C(n,k) (k log2(e n / k)), from the bit length of n so that n may lie
+// An upper bound of log2 C(n,k), k log2(e n / k), from bit lengths, so that n and k may lie
 // beyond the range of a double. n, k: BigInt, 0 < k <= n / 2.
 export function binomBitsBound(n, k) {
-  const nBits = n.toString(16).length * 4;
-  const kNum = Number(k);
-  return kNum * (nBits - Math.log2(kNum) + Math.LOG2E);
+  return Number(k) * (bitLength(n) - (bitLength(k) - 1) + Math.LOG2E);
+}
+
+// Number of bits of a positive BigInt.
+function bitLength(x) {
+  const hex = x.toString(16);
+  return (hex.length - 1) * 4 + Math.floor(Math.log2(parseInt(hex[0], 16))) + 1;
 }
 
 // C(n,k) exactly: the same steps as binomSteps, run to the end at once.
