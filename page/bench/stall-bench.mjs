@@ -1,7 +1,11 @@
-// Typing benchmark (not a test): the longest stall of the page in Chromium while N and K are
-// typed key by key, until the badge shows the exact C(N,K). Run after `npm run build`.
+// Stall benchmark (not a test): the longest stall of the page in Chromium while N and K are
+// typed key by key until the badge shows the exact C(N,K), and during the first seconds of
+// a run over that C(N,K) (T = 1, G = 1, the ticket "1"). Run after `npm run build`.
 import { startSession } from "../../tests/page/browser/helpers.mjs";
 import { installStallProbe, resetStalls, readStalls } from "../../tests/page/browser/stall-probe.mjs";
+
+// How long a run is watched.
+const RUN_WATCH_MS = 5000;
 
 const CASES = [
   { N: "100000", K: "50000" },
@@ -41,6 +45,17 @@ try {
     console.log(
       `N=${N} K=${K} ${workers ? "(worker)" : "(no worker)"}: typed in ${typed} ms, exact badge after ${exact} ms; ` +
         `longest frame gap ${gap.toFixed(0)} ms, longest task ${task.toFixed(0)} ms`,
+    );
+    await typeOver(page, "T", "1");
+    await typeOver(page, "G", "1");
+    await page.fill("#tickets", "1");
+    await page.click("#analyze");
+    await resetStalls(page);
+    await page.waitForTimeout(RUN_WATCH_MS);
+    const run = await readStalls(page);
+    console.log(
+      `  run: ${await page.locator("#analyze").innerText()} after ${RUN_WATCH_MS} ms; ` +
+        `longest frame gap ${run.gap.toFixed(0)} ms, longest task ${run.task.toFixed(0)} ms`,
     );
     await page.context().close();
   }
