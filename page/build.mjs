@@ -17,6 +17,7 @@ const modulesDir = path.join(root, "node_modules");
 const SCRIPT_SOURCES = [
   "core/combinatorics.js",
   "core/tickets.js",
+  "core/walk.js",
   "core/coverage.js",
   "text.js",
   "params.js",

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { binomBig, totalNumOf, MAX_TOTAL_NUM } from '../../../page/src/core/combinatorics.js';
 import { parseTickets } from '../../../page/src/core/tickets.js';
 import { BATCH, createCoverageRun, planRun, runCoverage } from '../../../page/src/core/coverage.js';
+import { reference } from './reference.mjs';
 
 const TEST_SAMPLE = '1 2 3\n1 4 5\n1 6 7\n2 4 6\n2 5 7\n3 4 7\n3 5 6';
 const EXAMPLE_SAMPLE = '1 2 3 4 5\n1 2 6 7 8\n1 3 6 9 10\n2 4 7 9 10\n3 4 5 7 8';
@@ -19,32 +20,6 @@ async function analyse(params) {
   return { ...out, progress };
 }
 const close = (a, b) => Math.abs(a - b) < 1e-9;
-
-// Brute-force reference: every K-subset of 1..N as an array, matches by set membership.
-function reference(N, K, T, G, tickets) {
-  const stats = {};
-  for (let L = 2; L <= T; L++) stats[L] = { min: Infinity, max: -Infinity, sum: 0 };
-  let total = 0;
-  let covered = 0;
-  const draw = [];
-  (function rec(start) {
-    if (draw.length === K) {
-      total++;
-      const ms = tickets.map((t) => t.filter((n) => draw.includes(n)).length);
-      if (ms.some((m) => m >= G)) covered++;
-      for (let L = 2; L <= T; L++) {
-        const c = ms.filter((m) => m >= L).length;
-        stats[L].min = Math.min(stats[L].min, c);
-        stats[L].max = Math.max(stats[L].max, c);
-        stats[L].sum += c;
-      }
-      return;
-    }
-    for (let n = start; n <= N; n++) { draw.push(n); rec(n + 1); draw.pop(); }
-  })(1);
-  for (const L in stats) stats[L].avg = stats[L].sum / total;
-  return { total, covered, stats };
-}
 
 test('the samples and their variants give every statistic they should', async () => {
   const cases = [
@@ -196,7 +171,7 @@ test('the three core files concatenate into one plain script (as the page build 
   const dir = new URL('../../../page/src/core/', import.meta.url);
   let script = '';
   const names = [];
-  for (const f of ['combinatorics.js', 'tickets.js', 'coverage.js']) {
+  for (const f of ['combinatorics.js', 'tickets.js', 'walk.js', 'coverage.js']) {
     const src = await readFile(new URL(f, dir), 'utf8');
     for (const line of src.split('\n')) {
       assert.ok(!/^\s*export\s+(default|\{)/.test(line), `${f}: ${line}`);

@@ -1,0 +1,50 @@
+// A script for the page (a WebDriver "execute" body): clears the page, types the wheel into
+// the boxes as React sees typing, presses Analyze and, once the result shows, leaves in
+// window.__kvBench the seconds from the press, the longest gap between two animation frames
+// in that time, and the progress figures the Analyze button showed.
+export const MEASURE_RUN = `
+  const [params, text] = arguments;
+  window.__kvBench = null;
+  const type = (el, value) => {
+    Object.getOwnPropertyDescriptor(Object.getPrototypeOf(el), 'value').set.call(el, value);
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  };
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  (async () => {
+    document.getElementById('sample-clear').click();
+    await nextFrame();
+    for (const key of ['N', 'K', 'T', 'G']) type(document.querySelector('input[name="' + key + '"]'), String(params[key]));
+    type(document.getElementById('tickets'), text);
+    for (let i = 0; i < 5; i++) await nextFrame();
+    const button = document.getElementById('analyze');
+    const frames = [];
+    const shown = new Set();
+    let running = true;
+    const tick = () => {
+      frames.push(performance.now());
+      shown.add(button.textContent.replace(/[^0-9%]/g, ''));
+      if (running) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    const start = performance.now();
+    button.click();
+    await new Promise((resolve) => {
+      const done = () => document.getElementById('coverage-pct') && !button.disabled;
+      if (done()) return resolve();
+      const watch = new MutationObserver(() => { if (done()) { watch.disconnect(); resolve(); } });
+      watch.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+    });
+    const end = performance.now();
+    running = false;
+    const marks = [start, ...frames.filter((t) => t > start && t < end), end];
+    let maxGap = 0;
+    for (let i = 1; i < marks.length; i++) maxGap = Math.max(maxGap, marks[i] - marks[i - 1]);
+    window.__kvBench = {
+      seconds: (end - start) / 1000,
+      maxGapMs: maxGap,
+      frames: marks.length - 2,
+      progressShown: [...shown].filter((s) => s.endsWith('%')),
+      result: document.getElementById('coverage-counts').textContent,
+    };
+  })().catch((error) => { window.__kvBench = { error: String(error) }; });
+`;

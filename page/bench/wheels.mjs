@@ -1,0 +1,30 @@
+// The wheels the benchmarks walk: deterministic pseudo-random tickets, so every run of a
+// benchmark (node or window) measures the same work.
+
+// T distinct numbers from 1..N per line, `count` lines (mulberry32 from `seed`).
+export function ticketText(N, T, count, seed) {
+  let s = seed >>> 0;
+  const rand = () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const lines = [];
+  for (let i = 0; i < count; i++) {
+    const set = new Set();
+    while (set.size < T) set.add(1 + Math.floor(rand() * N));
+    lines.push([...set].join(' '));
+  }
+  return lines.join('\n');
+}
+
+// [label, wheel]: the lotteries a user brings, from small to large.
+export const WHEELS = [
+  ['N=30 K=6, 20 tickets', { N: 30, K: 6, T: 6, G: 3, tickets: 20, seed: 30 }],
+  ['6/49, 10 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 10, seed: 49 }],
+  ['6/49, 200 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 200, seed: 49 }],
+  ['6/59, 200 tickets', { N: 59, K: 6, T: 6, G: 3, tickets: 200, seed: 59 }],
+  ['5/90, 100 tickets', { N: 90, K: 5, T: 5, G: 3, tickets: 100, seed: 90 }],
+];
