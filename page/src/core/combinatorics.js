@@ -122,8 +122,10 @@ const DECIMAL_CHUNK = 1000;
 // 10^(DECIMAL_CHUNK * 2^i) and the halves converted on their own, so no single step converts
 // a long number (toString is quadratic in some engines).
 export function* decimalSteps(x) {
+  // The powers stay below about ten times x: an engine may hold few more bits than x has.
+  const digits = x === 0n ? 1 : Math.floor(bitLength(x) * Math.log10(2)) + 2; // more than x has
   const pows = [10n ** BigInt(DECIMAL_CHUNK)];
-  while (pows[pows.length - 1] * pows[pows.length - 1] <= x) {
+  while (DECIMAL_CHUNK * 2 ** pows.length < digits) {
     pows.push(pows[pows.length - 1] * pows[pows.length - 1]);
     yield;
   }
@@ -187,7 +189,13 @@ export function exactTotalNow(N, K) {
 // C(N,K) with its decimal text, in bounded steps: { big, text }, both null beyond what can
 // be held exactly.
 export function* exactTotalSteps(N, K) {
+  const none = { big: null, text: null };
   const big = yield* binomSteps(exactInt(N), exactInt(K));
-  if (big === null) return { big: null, text: null };
-  return { big, text: yield* decimalSteps(big) };
+  if (big === null) return none;
+  try {
+    return { big, text: yield* decimalSteps(big) };
+  } catch (e) {
+    if (e instanceof RangeError) return none; // a step beyond the engine's BigInt
+    throw e;
+  }
 }

@@ -7,7 +7,9 @@ const openPage = useSession({ before, after, afterEach });
 // A click that has to land within a few seconds: a page held by a long slice fails it.
 const PROMPT = { timeout: 5000 };
 
+// From a cleared page, so that no earlier result stands.
 async function startRun(page, params, tickets) {
+  await page.click("#sample-clear", PROMPT);
   await setParams(page, params);
   await page.fill("#tickets", tickets);
   await page.click("#analyze", PROMPT);
