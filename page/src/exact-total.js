@@ -14,14 +14,18 @@ function exactTotalWorkerSource() {
     `const MAX_EXACT_BITS = ${MAX_EXACT_BITS};`,
     `const DECIMAL_CHUNK = ${DECIMAL_CHUNK};`,
     ...parts.map(String),
-    // The value travels as hexadecimal text, which every engine turns back into a BigInt
-    // in linear time.
+    // The BigInt travels as it is: read back from text, it would cost the page quadratic
+    // time in some engines. Where an engine cannot send it, the text alone serves the page.
     `onmessage = (e) => {
       const steps = exactTotalSteps(e.data.N, e.data.K);
       let r = steps.next();
       while (!r.done) r = steps.next();
       const { big, text } = r.value;
-      postMessage({ key: e.data.key, hex: big === null ? null : big.toString(16), text });
+      try {
+        postMessage({ key: e.data.key, big, text });
+      } catch {
+        postMessage({ key: e.data.key, big: null, text });
+      }
     };`,
   ].join("\n");
 }
@@ -75,8 +79,7 @@ function createExactTotalService() {
     const w = worker;
     w.onmessage = (e) => {
       if (worker !== w || !running || running.key !== e.data.key) return;
-      const big = e.data.hex === null ? null : BigInt("0x" + e.data.hex);
-      finish(e.data.key, { big, text: e.data.text });
+      finish(e.data.key, { big: e.data.big, text: e.data.text });
     };
     w.onerror = (e) => {
       e.preventDefault();

@@ -1,8 +1,10 @@
 // Combinatorics and masks.
-// Exact C(n,k) (also in bounded steps, with its decimal text), the 32-bit and arbitrary-precision population counts, and the cap of the
-// double-precision total. Ticket and draw masks are built in place where they are needed
-// (number n at bit n-1, draw position c at bit c); see tickets.js and coverage.js.
-// Plain module: no DOM, no imports; the page build concatenates it first.
+// Exact C(n,k) (also in bounded steps, with its decimal text), the 32-bit and
+// arbitrary-precision population counts, and the cap of the double-precision total. Ticket
+// and draw masks are built in place where they are needed (number n at bit n-1, draw
+// position c at bit c); see tickets.js and coverage.js.
+// Plain module: no DOM; the page build concatenates it first.
+import { digitsAtMost } from './tickets.js';
 
 // Largest integer a double-precision number holds exactly (2^53 - 1): the cap of totalNum.
 export const MAX_TOTAL_NUM = 9007199254740991;
@@ -169,12 +171,21 @@ export function totalNumOf(totalBig) {
 // Bound (binomBitsBound) up to which C(N,K) is cheap enough to compute at once, within a
 // keystroke, in any engine: a few thousand digits.
 export const AT_ONCE_BITS = 1 << 13;
+// Digit strings longer than this are not read into a BigInt within a keystroke.
+const AT_ONCE_DIGITS = 2000;
 
 // C(N,K) of the parameter boxes (digit strings, BigInts or Numbers) as far as it is known at
 // once: { num, big, text, deferred }. num is totalNum; it is known for every N and K, since a
 // value whose bound exceeds AT_ONCE_BITS is far beyond the cap. big and text are null when
 // the value is left to exactTotalSteps (deferred) or beyond MAX_EXACT_BITS (not deferred).
 export function exactTotalNow(N, K) {
+  // Reading thousands of digits into a BigInt is itself slow in some engines: such digit
+  // strings are compared as text, and any C(N,K) of them other than 0 and 1 is at least N.
+  if (typeof N === 'string' && typeof K === 'string' && Math.max(N.length, K.length) > AT_ONCE_DIGITS) {
+    if (K === '0' || K === N) return { num: 1, big: 1n, text: '1', deferred: false };
+    if (!digitsAtMost(K, N)) return { num: 0, big: 0n, text: '0', deferred: false };
+    return { num: MAX_TOTAL_NUM, big: null, text: null, deferred: true };
+  }
   const n = exactInt(N);
   const k = exactInt(K);
   const low = n - k < k ? n - k : k;

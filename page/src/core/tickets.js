@@ -40,8 +40,8 @@ export function digitsOf(v) {
   return typeof v === 'number' && !Number.isFinite(v) ? String(v) : BigInt(v).toString();
 }
 
-// a <= b for digit strings without leading zeros.
-function digitsAtMost(a, b) {
+// a <= b for digit strings without leading zeros; linear in their length in every engine.
+export function digitsAtMost(a, b) {
   return a.length !== b.length ? a.length < b.length : a <= b;
 }
 
@@ -107,24 +107,25 @@ export function computeParsedInfo(text, N, T, lang) {
 export function computeValidationError(N, K, T, G, lang) {
   const pl = lang === 'PL';
   // Compared exactly and shown as digits, whatever their size.
-  [N, K, T, G] = [N, K, T, G].map((v) => BigInt(digitsOf(v)));
-  const least = K < T ? K : T;
+  [N, K, T, G] = [N, K, T, G].map(digitsOf);
+  const above = (a, b) => !digitsAtMost(a, b);
+  const least = digitsAtMost(K, T) ? K : T;
   const errs = [];
-  if (N < 1n) errs.push(pl ? 'N musi by\u0107 \u22651' : 'N must be \u22651');
-  if (K < 1n) errs.push(pl ? 'K musi by\u0107 \u22651' : 'K must be \u22651');
-  if (T < 1n) errs.push(pl ? 'T musi by\u0107 \u22651' : 'T must be \u22651');
-  if (G < 1n) errs.push(pl ? 'G musi by\u0107 \u22651' : 'G must be \u22651');
-  if (K > N) {
+  if (N === '0') errs.push(pl ? 'N musi by\u0107 \u22651' : 'N must be \u22651');
+  if (K === '0') errs.push(pl ? 'K musi by\u0107 \u22651' : 'K must be \u22651');
+  if (T === '0') errs.push(pl ? 'T musi by\u0107 \u22651' : 'T must be \u22651');
+  if (G === '0') errs.push(pl ? 'G musi by\u0107 \u22651' : 'G must be \u22651');
+  if (above(K, N)) {
     errs.push(pl
       ? `K (${K}) nie mo\u017ce by\u0107 wi\u0119ksze ni\u017c N (${N}) \u2014 trafienia nie mog\u0105 przekroczy\u0107 puli`
       : `K (${K}) cannot be greater than N (${N}) \u2014 hits cannot exceed pool`);
   }
-  if (T > N) {
+  if (above(T, N)) {
     errs.push(pl
       ? `T (${T}) nie mo\u017ce by\u0107 wi\u0119ksze ni\u017c N (${N}) \u2014 kupon nie mo\u017ce mie\u0107 wi\u0119cej liczb ni\u017c pula`
       : `T (${T}) cannot be greater than N (${N}) \u2014 ticket cannot have more numbers than pool`);
   }
-  if (G > least) {
+  if (above(G, least)) {
     errs.push(pl
       ? `G (${G}) nie mo\u017ce by\u0107 wi\u0119ksze ni\u017c min(K,T) = ${least} \u2014 gwarancja nie mo\u017ce przekracza\u0107 liczb na kuponie ani trafie\u0144`
       : `G (${G}) cannot be greater than min(K,T) = ${least} \u2014 guarantee cannot exceed numbers on ticket or hits`);

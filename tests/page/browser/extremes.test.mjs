@@ -15,6 +15,7 @@ async function paste(page, selector, text) {
 const DIGITS_22 = "1234567890123456789012";
 const DIGITS_400 = "9".repeat(400);
 const DIGITS_5000 = "7".repeat(5000);
+const DIGITS_200K = "3".repeat(200_000);
 const badge = (N, K) => "C(N,K)=" + binomBig(BigInt(N), BigInt(K)).toString().slice(0, 12);
 const errors = (...lines) => ["⚠ VALIDATION ERROR", ...lines.map((l) => "• " + l)].join("\n");
 
@@ -23,6 +24,7 @@ test("extreme values in every box: the page stays, every digit shows, the figure
     { box: "N", typed: DIGITS_22, badge: "C(N,K)=123456789012", panel: null },
     { box: "N", typed: DIGITS_400, badge: "C(N,K)=999999999999", panel: null },
     { box: "N", typed: "00" + DIGITS_5000 + ".5e3", shown: DIGITS_5000, badge: "C(N,K)=777777777777", panel: null },
+    { box: "N", typed: DIGITS_200K, badge: "C(N,K)=333333333333", panel: null },
     { box: "N", typed: "-" + DIGITS_400, shown: "0", badge: "C(N,K)=0",
       panel: errors("N must be ≥1", "K (1) cannot be greater than N (0) — hits cannot exceed pool",
         "T (1) cannot be greater than N (0) — ticket cannot have more numbers than pool") },

@@ -120,6 +120,12 @@ test('exactTotalNow: small values at once, large ones deferred with the capped t
     ['100000', '50000', MAX_TOTAL_NUM, null, true],
     ['1000000', '500000', MAX_TOTAL_NUM, null, true],
     ['9'.repeat(400), '9'.repeat(399), MAX_TOTAL_NUM, null, false],
+    // thousands of digits are not read at once, except where the value is 0 or 1
+    ['7'.repeat(5000), '1', MAX_TOTAL_NUM, null, true],
+    ['7'.repeat(5000), '7'.repeat(5000), 1, '1', false],
+    ['7'.repeat(5000), '0', 1, '1', false],
+    ['7'.repeat(5000), '8' + '7'.repeat(4999), 0, '0', false],
+    ['5', '7'.repeat(5000), 0, '0', false],
   ];
   for (const [N, K, num, text, deferred] of cases) {
     const now = exactTotalNow(N, K);
@@ -130,4 +136,5 @@ test('exactTotalNow: small values at once, large ones deferred with the capped t
   assert.equal(late.big, plainBinom(100000n, 50000n));
   assert.equal(late.text, late.big.toString());
   assert.equal(late.text.length, 30101);
+  assert.equal(runSteps(exactTotalSteps('7'.repeat(5000), '1')).value.text, '7'.repeat(5000));
 });
