@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 npm run build
-cmake -S . -B build -DKV_TEST_AUTOMATION="${KV_TEST_AUTOMATION:-OFF}"
+cmake -S . -B build -DKV_TEST_AUTOMATION="${KV_TEST_AUTOMATION:-OFF}" -DKV_WERROR="${KV_WERROR:-OFF}"
 cmake --build build -j"$(nproc)"

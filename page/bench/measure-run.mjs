@@ -48,3 +48,19 @@ export const MEASURE_RUN = `
     };
   })().catch((error) => { window.__kvBench = { error: String(error) }; });
 `;
+
+// A script for the page: sets window.__kvSettled once 30 animation frames in a row came less
+// than 50 ms apart.
+export const SETTLE = `
+  window.__kvSettled = false;
+  let last = performance.now();
+  let steady = 0;
+  const tick = () => {
+    const now = performance.now();
+    steady = now - last < 50 ? steady + 1 : 0;
+    last = now;
+    if (steady >= 30) window.__kvSettled = true;
+    else requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+`;

@@ -10,7 +10,7 @@ import { privateHome, waitFor } from '../../tests/host/desktop/lib/host.mjs';
 import { WebDriver } from '../../tests/host/desktop/lib/webdriver.mjs';
 import { startXvfb } from '../../tests/host/desktop/lib/xvfb.mjs';
 import { WHEELS, ticketText } from './wheels.mjs';
-import { MEASURE_RUN } from './measure-run.mjs';
+import { MEASURE_RUN, SETTLE } from './measure-run.mjs';
 
 const binary = process.env.KV_ANALYSER ?? fileURLToPath(new URL('../../build/src/kv-analyser', import.meta.url));
 if (!existsSync(binary)) {
@@ -25,6 +25,10 @@ let driver;
 try {
   driver = await WebDriver.start({ binary, env: home.env(x.display) });
   await waitFor('the analyser page', () => driver.execute('return !!document.getElementById("analyze")').catch(() => false));
+  // The page compiles and styles itself for a while after it first shows: wait until it
+  // paints at a steady rate, so that the figures are the analysis's own.
+  await driver.execute(SETTLE);
+  await waitFor('a settled page', () => driver.execute('return window.__kvSettled'), { attempts: 600, pauseMs: 50 });
   for (const [label, w] of WHEELS) {
     if (only.length && !only.some((o) => label.includes(o))) continue;
     const text = ticketText(w.N, w.T, w.tickets, w.seed);

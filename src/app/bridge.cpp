@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "acl/messages.hpp"
+#include "app/bridge_token.hpp"
 
 namespace kv::app {
 namespace {
@@ -24,6 +25,12 @@ Result<Message> parse_message(std::string_view text) {
   return Message{key->get<std::string>(), args == message.end() ? Json() : std::move(*args)};
 }
 
+std::string message_too_large(std::size_t size) {
+  return "bridge message too large: " + std::to_string(size) + " bytes; the limit is " +
+         std::to_string(kMaxMessageBytes / (1024 * 1024)) + " MiB (" +
+         std::to_string(kMaxMessageBytes) + " bytes)";
+}
+
 // A command's argument record: missing or null arguments are an empty record.
 Result<Json> argument_record(Json args) {
   if (args.is_null()) return Json::object();
@@ -38,10 +45,15 @@ BridgeRouter::BridgeRouter(const acl::Authority* authority, const CommandRegistr
     : authority_(authority), registry_(registry), executor_(executor), rules_(std::move(rules)) {}
 
 void BridgeRouter::receive(std::string_view text, const Caller& caller, Respond respond) const {
+  if (text.size() > kMaxMessageBytes) return respond(fail(message_too_large(text.size())));
+  const bool from_top_document = begins_with_token(text, caller.token);
+  if (from_top_document) text.remove_prefix(caller.token.size());
   auto message = parse_message(text);
   if (!message) return respond(fail(message.error()));
 
-  auto decision = check(message->key, caller);
+  acl::AccessDecision decision =
+      from_top_document ? check(message->key, caller)
+                        : acl::AccessDecision{acl::Refused{acl::not_allowed_by_acl(message->key)}};
   if (auto* refused = std::get_if<acl::Refused>(&decision)) {
     return respond(fail(refused->message));
   }

@@ -20,7 +20,13 @@ struct Caller {
   std::shared_ptr<const WindowHandle> window;
   std::string webview_label;
   std::string url;
+  // The window's bridge token: only a message that begins with it came from the top-level
+  // document; any other is refused.
+  std::string token;
 };
+
+// The page sends a few KB at most; a larger message is refused before it is parsed.
+inline constexpr std::size_t kMaxMessageBytes = 16 * 1024 * 1024;
 
 class BridgeRouter {
  public:
@@ -32,7 +38,7 @@ class BridgeRouter {
   BridgeRouter(const acl::Authority* authority, const CommandRegistry& registry,
                WorkerExecutor& executor, acl::OriginRules rules = {});
 
-  // `message` is the JSON text {"cmd": <key>, "args": {...}}.
+  // `message` is the caller's token followed by the JSON text {"cmd": <key>, "args": {...}}.
   void receive(std::string_view message, const Caller& caller, Respond respond) const;
 
  private:

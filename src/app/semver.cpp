@@ -103,8 +103,9 @@ Result<SemVer> SemVer::parse(std::string_view text) {
 std::string SemVer::text() const {
   std::string out =
       std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
-  if (!pre.empty()) out += "-" + join(pre);
-  if (!build.empty()) out += "+" + join(build);
+  // Appended, not "-" + text: GCC 12 misreads that as an overlapping copy (-Wrestrict).
+  if (!pre.empty()) out.append("-").append(join(pre));
+  if (!build.empty()) out.append("+").append(join(build));
   return out;
 }
 

@@ -73,6 +73,10 @@ std::string setup_failure_line(std::string_view error) {
   return std::string(kSetupFailure) + std::string(error) + "\n";
 }
 
+std::string run_failure_line(std::string_view error) {
+  return std::string(kRunFailure) + std::string(error) + "\n";
+}
+
 void register_link_plugins(AppBuilder& builder, std::shared_ptr<Launcher> launcher) {
   builder.plugins.add(make_shell_plugin(launcher));
   builder.plugins.add(make_opener_plugin(launcher, /*open_links_on_click=*/true));
@@ -92,11 +96,11 @@ int run_host(pages::PageTableDescription table, const StartupHooks& hooks) {
 
   auto loop = hooks.create_event_loop(*app);
   if (!loop) {
-    errors << kRunFailure << loop.error() << '\n';
+    errors << run_failure_line(loop.error());
     return kExitFatal;
   }
   if (auto built = register_groups(*app, **loop); !built) {
-    errors << kRunFailure << built.error() << '\n';
+    errors << run_failure_line(built.error());
     return kExitFatal;
   }
 
@@ -116,7 +120,7 @@ int run_host(pages::PageTableDescription table, const StartupHooks& hooks) {
     errors << setup_failure_line(*setup_failure);
     code = kExitFatal;
   } else if (!ran) {
-    errors << kRunFailure << ran.error() << '\n';
+    errors << run_failure_line(ran.error());
     code = kExitFatal;
   }
   if (hooks.loop_ended) hooks.loop_ended(code);

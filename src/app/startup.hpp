@@ -41,6 +41,8 @@ struct StartupHooks {
 // The line written when the window cannot be set up, for the platform's fatal paths that
 // cannot return through the event loop.
 std::string setup_failure_line(std::string_view error);
+// The line written when running the application fails, likewise.
+std::string run_failure_line(std::string_view error);
 
 // "shell", then "opener" with its link-click script, both launching through `launcher`.
 void register_link_plugins(AppBuilder& builder, std::shared_ptr<Launcher> launcher);

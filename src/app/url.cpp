@@ -33,17 +33,18 @@ Error invalid(std::string_view text, std::string_view why) {
 
 }  // namespace
 
+// Appended piece by piece: GCC 12 misreads ":" + text as an overlapping copy (-Wrestrict).
 std::string Url::text() const {
   std::string out = scheme + ":";
   if (has_authority) {
     out += "//";
-    if (!userinfo.empty()) out += userinfo + "@";
+    if (!userinfo.empty()) out.append(userinfo).append("@");
     out += host;
-    if (port) out += ":" + std::to_string(*port);
+    if (port) out.append(":").append(std::to_string(*port));
   }
   out += path;
-  if (query) out += "?" + *query;
-  if (fragment) out += "#" + *fragment;
+  if (query) out.append("?").append(*query);
+  if (fragment) out.append("#").append(*fragment);
   return out;
 }
 
@@ -121,8 +122,8 @@ Result<Url> parse_url(std::string_view text) {
     return invalid(text, "missing \"//\" and host");
   }
 
-  url.path = std::string(rest);
-  if (web && url.path.empty()) url.path = "/";
+  // Made whole and moved in: GCC 12 misreads assigning "/" over it as an overlapping copy.
+  url.path = std::string(web && rest.empty() ? std::string_view("/") : rest);
   return url;
 }
 

@@ -25,6 +25,12 @@ Result<void> launch_default(const std::string& uri) {
   return {};
 }
 
+// A local absolute path as a file: address, escaped as needed.
+std::string file_uri(const std::string& path) {
+  FilePtr file(g_file_new_for_path(path.c_str()));
+  return CharPtr(g_file_get_uri(file.get())).get();
+}
+
 // The file manager's own interface: selects every item in its folder.
 bool show_in_file_manager(const std::vector<std::string>& uris) {
   ErrorPtr error;
@@ -70,19 +76,15 @@ Result<void> GioLauncher::open_with(const std::string& program, const std::strin
   return {};
 }
 
-Result<void> GioLauncher::reveal(const std::vector<std::string>& paths) {
-  if (paths.empty()) return {};
-  std::vector<std::string> items, folders;
-  for (const auto& path : paths) {
-    FilePtr item(g_file_new_for_commandline_arg(path.c_str()));
-    items.emplace_back(CharPtr(g_file_get_uri(item.get())).get());
-    FilePtr folder(g_file_get_parent(item.get()));
-    std::string folder_uri = CharPtr(g_file_get_uri(folder ? folder.get() : item.get())).get();
-    if (std::find(folders.begin(), folders.end(), folder_uri) == folders.end()) {
-      folders.push_back(std::move(folder_uri));
-    }
+Result<void> GioLauncher::reveal(const std::vector<plugins::RevealItem>& items) {
+  if (items.empty()) return {};
+  std::vector<std::string> uris, folders;
+  for (const auto& item : items) {
+    uris.push_back(file_uri(item.path));
+    std::string folder = file_uri(item.folder);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
   }
-  if (show_in_file_manager(items)) return {};
+  if (show_in_file_manager(uris)) return {};
   for (const auto& folder : folders) {
     if (auto opened = launch_default(folder); !opened) return opened;
   }

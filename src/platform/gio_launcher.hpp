@@ -11,7 +11,7 @@ class GioLauncher : public Launcher {
   Result<void> open_with(const std::string& program, const std::string& address) override;
   // Asks the file manager to show each item selected in its folder; without a file
   // manager service, opens the items' folders with their default handler instead.
-  Result<void> reveal(const std::vector<std::string>& paths) override;
+  Result<void> reveal(const std::vector<plugins::RevealItem>& items) override;
 };
 
 }  // namespace kv::platform

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/page_scripts.hpp"
+#include "platform/display_loss.hpp"
 #include "scripts/scripts.hpp"
 
 namespace kv::platform {
@@ -42,6 +43,7 @@ Result<std::unique_ptr<app::EventLoop>> GtkEventLoop::create(app::Application& a
     return fail(display.empty() ? "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"
                                 : "cannot open display " + display);
   }
+  end_run_on_display_loss();
   return std::unique_ptr<app::EventLoop>(new GtkEventLoop(app));
 }
 
@@ -116,6 +118,14 @@ Result<void> GtkEventLoop::create_window(const app::WindowConfig& config) {
                                if (!automation_view_) automation_view_ = view;
                              }});
   if (!window) return fail(window.error());
+  if (!*window) {
+    // Closed by the user while it started: as if it had closed once open.
+    if (windows_.empty()) {
+      automation_view_ = nullptr;
+      quit();
+    }
+    return {};
+  }
   windows_[config.label] = std::move(*window);
   return {};
 }

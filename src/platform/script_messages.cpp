@@ -1,5 +1,6 @@
 #include "platform/script_messages.hpp"
 
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -12,27 +13,38 @@ namespace {
 using ReplyPtr = Handle<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
 using JscValuePtr = ObjectPtr<JSCValue>;
 
-// What the page gets back: the answer as JSON text, which the transport parses, or the
-// error text, with which it rejects. Runs on the main thread only.
+// What the page gets back: always a value, the JSON text {"ok": answer} or
+// {"error": text}, which the transport parses. Texts travel inside JSON with their length,
+// so a NUL in them reaches the page like any other character. Runs on the main thread only.
 struct PendingReply {
   ReplyPtr reply;
   ObjectPtr<JSCContext> context;
 
   void send(const Reply& answer) {
-    if (!answer.ok()) {
-      webkit_script_message_reply_return_error_message(reply.get(), answer.error().c_str());
-      return;
-    }
+    const Json envelope = answer.ok() ? Json{{"ok", answer.value()}} : Json{{"error", answer.error()}};
     // Strings from commands need not be valid UTF-8; they are repaired, never rejected.
-    const std::string text = answer.value().dump(-1, ' ', false, Json::error_handler_t::replace);
-    JscValuePtr value(jsc_value_new_string(context.get(), text.c_str()));
+    const std::string text = envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+    BytesPtr bytes(g_bytes_new_static(text.data(), text.size()));
+    JscValuePtr value(jsc_value_new_string_from_bytes(context.get(), bytes.get()));
     webkit_script_message_reply_return_value(reply.get(), value.get());
   }
 };
 
-std::string message_text(JSCValue* value) {
-  CharPtr text(jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0));
-  return text ? text.get() : "";
+// The message as the page sent it, whole: a string is taken with its length, and not
+// copied again.
+BytesPtr message_bytes(JSCValue* value) {
+  if (jsc_value_is_string(value)) return BytesPtr(jsc_value_to_string_as_bytes(value));
+  CharPtr json(jsc_value_to_json(value, 0));
+  if (!json) return BytesPtr(g_bytes_new(nullptr, 0));
+  const std::size_t size = std::strlen(json.get());
+  return BytesPtr(g_bytes_new_take(json.release(), size));
+}
+
+std::string_view text_of(GBytes* bytes) {
+  if (!bytes) return {};
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  return data ? std::string_view(data, size) : std::string_view();
 }
 
 }  // namespace
@@ -69,7 +81,8 @@ gboolean ScriptMessages::on_message(WebKitUserContentManager*, JSCValue* value,
         pending->send(answer);
       });
     };
-    self->router_.receive(message_text(value), self->caller_(), std::move(respond));
+    BytesPtr message = message_bytes(value);
+    self->router_.receive(text_of(message.get()), self->caller_(), std::move(respond));
   } catch (const std::exception& error) {
     pending->send(fail(std::string("bridge failure: ") + error.what()));
   } catch (...) {

@@ -1,7 +1,9 @@
 #include "platform/webview_window.hpp"
 
+#include <cstdio>
 #include <utility>
 
+#include "app/bridge_token.hpp"
 #include "pages/page_request.hpp"
 #include "platform/start_guard.hpp"
 #include "platform/window_options.hpp"
@@ -11,11 +13,13 @@ namespace {
 
 using UserScriptPtr = Handle<WebKitUserScript, webkit_user_script_unref>;
 
-ObjectPtr<WebKitUserContentManager> content_with_scripts(const std::vector<std::string>& scripts) {
+ObjectPtr<WebKitUserContentManager> content_with_scripts(const std::vector<std::string>& scripts,
+                                                       const std::string& token) {
   ObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   // Top frame only: a message carries no frame, so a script in a foreign frame would be
-  // judged by the address of the page around it.
-  for (const auto& source : scripts) {
+  // judged by the address of the page around it. The token goes only where these go.
+  for (const auto& text : scripts) {
+    const std::string source = app::with_bridge_token(text, token);
     UserScriptPtr script(webkit_user_script_new(
         source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
@@ -34,10 +38,12 @@ WebviewWindow::WebviewWindow(const app::WindowConfig& config, WindowServices ser
     : label_(config.label),
       services_(std::move(services)),
       handle_(std::make_shared<WindowHandle>(config.label)),
-      content_(content_with_scripts(services_.scripts)) {
+      token_(app::new_bridge_token()),
+      content_(content_with_scripts(services_.scripts, token_)),
+      start_address_(start_address(config)) {
   auto caller = [this] {
     const char* uri = webkit_web_view_get_uri(view_.get());
-    return app::Caller{handle_, label_, uri ? uri : ""};
+    return app::Caller{handle_, label_, uri ? uri : "", token_};
   };
   messages_ = std::make_unique<ScriptMessages>(content_.get(), services_.router,
                                                services_.main_thread, std::move(caller));
@@ -65,11 +71,12 @@ WebviewWindow::WebviewWindow(const app::WindowConfig& config, WindowServices ser
         g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window_);
   }
 
-  webkit_web_view_load_uri(view, start_address(config).c_str());
+  webkit_web_view_load_uri(view, start_address_.c_str());
   if (config.visible) gtk_widget_show_all(window_);
 }
 
 WebviewWindow::~WebviewWindow() {
+  if (reload_source_) g_source_remove(reload_source_);
   messages_.reset();
   disconnect_view();
   if (window_) {
@@ -92,7 +99,7 @@ Result<std::unique_ptr<WebviewWindow>> WebviewWindow::create(const app::WindowCo
       report_web_view_failure("The web content process ended before the page was loaded.");
       return fail("the web view could not start: its web content process ended");
     case Start::closed:
-      return fail("window \"" + config.label + "\" was closed while it started");
+      return std::unique_ptr<WebviewWindow>();
     default:
       return window;
   }
@@ -119,10 +126,31 @@ gboolean WebviewWindow::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, 
   return FALSE;  // WebKit shows its own error page
 }
 
-void WebviewWindow::on_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason,
+void WebviewWindow::on_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                      gpointer data) {
   auto* self = static_cast<WebviewWindow*>(data);
-  if (self->start_ == Start::pending) self->start_ = Start::process_ended;
+  if (self->start_ == Start::pending) {
+    self->start_ = Start::process_ended;
+    return;
+  }
+  // Only the host could ask for that end, and it never does.
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  self->schedule_reload();
+}
+
+void WebviewWindow::schedule_reload() {
+  if (reload_source_) return;
+  const auto delay = reload_backoff_.next(app::ReloadBackoff::Clock::now());
+  std::fprintf(stderr, "the web content process of window \"%s\" ended; loading its page again in %lld ms\n",
+               label_.c_str(), static_cast<long long>(delay.count()));
+  reload_source_ = g_timeout_add(static_cast<guint>(delay.count()), on_reload_due, this);
+}
+
+gboolean WebviewWindow::on_reload_due(gpointer data) {
+  auto* self = static_cast<WebviewWindow*>(data);
+  self->reload_source_ = 0;
+  webkit_web_view_load_uri(self->view_.get(), self->start_address_.c_str());
+  return G_SOURCE_REMOVE;
 }
 
 void WebviewWindow::on_destroy(GtkWidget*, gpointer data) {

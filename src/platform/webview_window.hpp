@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/bridge.hpp"
+#include "app/reload_backoff.hpp"
 #include "app/window_config.hpp"
 #include "core/result.hpp"
 #include "core/window_handle.hpp"
@@ -36,7 +37,7 @@ struct WindowServices {
 class WebviewWindow {
  public:
   // Fails when the web view's content process cannot start; the user has then been told
-  // in a dialog.
+  // in a dialog. Gives no window (and no failure) when the user closed it while it started.
   static Result<std::unique_ptr<WebviewWindow>> create(const app::WindowConfig& config,
                                                        WindowServices services);
   ~WebviewWindow();
@@ -57,18 +58,26 @@ class WebviewWindow {
   static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer self);
   static void on_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
+  static gboolean on_reload_due(gpointer self);
+  // After the start, an unexpected end of the web content process loads the page again,
+  // one pending reload at a time.
+  void schedule_reload();
   // Takes this object's handlers off the web view, which may outlive it.
   void disconnect_view();
 
   std::string label_;
   WindowServices services_;
   std::shared_ptr<WindowHandle> handle_;
+  std::string token_;  // the bridge token of this window's top-frame scripts
   ObjectPtr<WebKitUserContentManager> content_;
   std::unique_ptr<ScriptMessages> messages_;
   GtkWidget* window_ = nullptr;  // owned by GTK's list of top-level windows
   ObjectPtr<WebKitWebView> view_;  // also held by the window while it exists
   gulong close_handler_ = 0;       // the view's "close" handler, which names the window
   Start start_ = Start::pending;
+  std::string start_address_;
+  app::ReloadBackoff reload_backoff_;
+  guint reload_source_ = 0;  // the pending reload's timeout, if any
 };
 
 }  // namespace kv::platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/result.hpp"
+#include "plugins/reveal_items.hpp"
 
 namespace kv {
 
@@ -14,7 +15,8 @@ class Launcher {
   virtual ~Launcher() = default;
   virtual Result<void> open_default(const std::string& address) = 0;
   virtual Result<void> open_with(const std::string& program, const std::string& address) = 0;
-  virtual Result<void> reveal(const std::vector<std::string>& paths) = 0;
+  // Items already checked: local, each with an existing folder.
+  virtual Result<void> reveal(const std::vector<plugins::RevealItem>& items) = 0;
 };
 
 }  // namespace kv

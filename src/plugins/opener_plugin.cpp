@@ -82,7 +82,9 @@ class OpenerPlugin final : public Plugin {
     auto paths = Arguments(args, "reveal_item_in_dir").text_list("paths");
     if (!paths) return fail(paths.error());
     if (paths->empty()) return Json(nullptr);
-    const Result<void> done = launcher_->reveal(*paths);
+    auto items = plugins::reveal_items(*paths);
+    if (!items) return fail(items.error());
+    const Result<void> done = launcher_->reveal(*items);
     if (!done) return fail(done.error());
     return Json(nullptr);
   }

@@ -51,7 +51,8 @@ class ShellPlugin final : public Plugin {
       if (!open.get<bool>()) return {};  // no open check: every open is refused
       expression = kDefaultOpenExpression;
     } else if (open.is_string()) {
-      expression = "^" + open.get<std::string>() + "$";
+      // Appended piece by piece: GCC 12 misreads "^" + text as an overlapping copy (-Wrestrict).
+      expression.append("^").append(open.get<std::string>()).append("$");
     } else {
       return fail("invalid settings of plug-in shell: `open` must be a boolean or a text, found " + open.dump());
     }

@@ -60,18 +60,77 @@ export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
   return createCoverageRun({ N: Number(N), K: Number(K), T: Number(T), G: Number(G), parse, totalNum, totalBig });
 }
 
-// One turn of the event loop. A posted message is not clamped the way a chain of zero-delay
-// timers is (about 4 ms each after a few), and the page still repaints and takes input
-// between two turns.
-export function nextTurn() {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      resolve();
+// One turn of the event loop between two slices, in which the page repaints and takes input.
+// A chain of zero-delay timers is held to about 4 ms a turn, so the turn is a scheduler task
+// where the engine has one (Chromium), or else a message the page posts to itself (in WebKit
+// a window message takes microseconds where a MessageChannel takes a millisecond). WebKit
+// neither repaints nor takes input while such messages keep coming, so when no frame has
+// been drawn for STARVED_MS the turn waits for the next one instead (or for a timer, should
+// no frame come, as in a hidden page). Without a window (node), a MessageChannel serves.
+const TURN_MESSAGE = 'kv-analyser:next-turn';
+const STARVED_MS = 40;
+const turnsWaiting = [];
+let turnListener = null;
+let lastFrame = 0;
+let frameWatch = false;
+
+function messageTurn() {
+  if (turnListener === null) {
+    turnListener = (event) => {
+      if (event.source !== window || event.data !== TURN_MESSAGE) return;
+      event.stopImmediatePropagation();
+      const resolve = turnsWaiting.shift();
+      if (resolve) resolve();
     };
-    channel.port2.postMessage(null);
+    window.addEventListener('message', turnListener);
+  }
+  return new Promise((resolve) => {
+    turnsWaiting.push(resolve);
+    window.postMessage(TURN_MESSAGE, '*'); // to this window only: it posts to itself
   });
+}
+
+// Notes the time of every frame while turns are being taken; stops one frame after the last.
+function watchFrames() {
+  const now = performance.now();
+  if (!frameWatch) {
+    frameWatch = true;
+    lastFrame = now;
+    const tick = () => {
+      const idle = performance.now() - lastTurn > 100;
+      lastFrame = performance.now();
+      if (idle) frameWatch = false;
+      else requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }
+  lastTurn = now;
+  return now - lastFrame;
+}
+let lastTurn = 0;
+
+function frameTurn() {
+  return new Promise((resolve) => {
+    requestAnimationFrame(() => resolve());
+    setTimeout(resolve, STARVED_MS);
+  });
+}
+
+export function nextTurn() {
+  if (typeof window === 'undefined') {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        channel.port1.close();
+        resolve();
+      };
+      channel.port2.postMessage(null);
+    });
+  }
+  if (watchFrames() > STARVED_MS) return frameTurn();
+  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
+  if (globalThis.scheduler?.postTask) return globalThis.scheduler.postTask(() => {});
+  return messageTurn();
 }
 
 // Runs `run` to the end in slices of BATCH draws; after every slice it publishes the

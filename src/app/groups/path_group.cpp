@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/groups/posix_path.hpp"
 #include "app/groups/table_group.hpp"
 #include "plugins/arguments.hpp"
 
@@ -9,62 +10,50 @@ namespace kv::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// "a/b/" and "a/b" name the same entry; the root keeps its one separator.
-fs::path without_trailing_separator(std::string text) {
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return fs::path(text);
-}
-
-std::string normal_form(const fs::path& path) {
-  std::string text = path.lexically_normal().string();
-  if (text.empty()) return ".";
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return text;
-}
+using posix_path::extension;
+using posix_path::file_name;
+using posix_path::joined;
+using posix_path::normal_form;
+using posix_path::parent;
+using posix_path::without_trailing_separators;
 
 Reply basename(const Json& args, const CommandContext&) {
   auto path = plugins::Arguments(args, "basename").text("path");
   if (!path) return fail(path.error());
-  std::string name = without_trailing_separator(*path).filename().string();
-  if (name.empty() || name == "/" || name == "." || name == "..") {
+  // "a/b/" and "a/b" name the same entry.
+  std::string_view name = file_name(without_trailing_separators(*path));
+  if (name.empty() || name == "." || name == "..") {
     return fail("could not get the base name of `" + *path + "`");
   }
   if (auto ext = args.find("ext"); ext != args.end() && ext->is_string()) {
     const std::string& suffix = ext->get_ref<const std::string&>();
     if (!suffix.empty() && name.size() > suffix.size() && name.ends_with(suffix)) {
-      name.resize(name.size() - suffix.size());
+      name.remove_suffix(suffix.size());
     }
   }
-  return Json(name);
+  return Json(std::string(name));
 }
 
 Reply dirname(const Json& args, const CommandContext&) {
   auto path = plugins::Arguments(args, "dirname").text("path");
   if (!path) return fail(path.error());
-  fs::path entry = without_trailing_separator(*path);
-  if (!entry.has_relative_path()) return fail("could not get the directory name of `" + *path + "`");
-  return Json(entry.parent_path().string());
+  std::string_view entry = without_trailing_separators(*path);
+  if (entry.empty() || entry == "/") return fail("could not get the directory name of `" + *path + "`");
+  return Json(std::string(parent(entry)));
 }
 
 Reply extname(const Json& args, const CommandContext&) {
   auto path = plugins::Arguments(args, "extname").text("path");
   if (!path) return fail(path.error());
-  std::string extension = without_trailing_separator(*path).extension().string();
-  if (extension.size() <= 1) return fail("could not get the extension of `" + *path + "`");
-  return Json(extension.substr(1));
+  std::string_view found = extension(without_trailing_separators(*path));
+  if (found.size() <= 1) return fail("could not get the extension of `" + *path + "`");
+  return Json(std::string(found.substr(1)));
 }
 
 Reply is_absolute(const Json& args, const CommandContext&) {
   auto path = plugins::Arguments(args, "is_absolute").text("path");
   if (!path) return fail(path.error());
-  return Json(fs::path(*path).is_absolute());
-}
-
-fs::path joined(const std::vector<std::string>& parts) {
-  fs::path result;
-  for (const auto& part : parts) result /= part;
-  return result;
+  return Json(posix_path::is_absolute(*path));
 }
 
 Reply join(const Json& args, const CommandContext&) {
@@ -82,10 +71,15 @@ Reply normalize(const Json& args, const CommandContext&) {
 Reply resolve(const Json& args, const CommandContext&) {
   auto paths = plugins::Arguments(args, "resolve").text_list("paths");
   if (!paths) return fail(paths.error());
+  std::string path = joined(*paths);
   std::error_code error;
-  fs::path absolute = fs::absolute(joined(*paths), error);
+  if (path.empty()) {
+    error = std::make_error_code(std::errc::invalid_argument);  // it has no absolute form
+  } else if (!posix_path::is_absolute(path)) {
+    path = fs::current_path(error).string() + "/" + path;
+  }
   if (error) return fail("could not resolve the path: " + error.message());
-  return Json(normal_form(absolute));
+  return Json(normal_form(path));
 }
 
 }  // namespace

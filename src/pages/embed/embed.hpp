@@ -15,6 +15,8 @@ namespace kv::embed {
 int embed_pages(const std::filesystem::path& folder, const std::filesystem::path& out);
 // `kv-embed icon <icon.ico> <out.cpp>`: the 256-pixel image as RGBA, rows top to bottom.
 int embed_icon(const std::filesystem::path& ico, const std::filesystem::path& out);
+// `kv-embed icon-png <icon.ico> <out.png>`: the 256-pixel image as the PNG file it is stored as.
+int extract_icon_png(const std::filesystem::path& ico, const std::filesystem::path& out);
 // `kv-embed text <out.cpp> <header> <namespace> <function>=<file>...`: each file's text
 // behind a function returning std::string_view.
 int embed_text(const std::filesystem::path& out, std::string_view header,

@@ -62,6 +62,14 @@ std::vector<std::uint8_t> decode_png(std::span<const std::uint8_t> png) {
 
 }  // namespace
 
+int extract_icon_png(const std::filesystem::path& ico, const std::filesystem::path& out) {
+  const std::vector<std::uint8_t> file = read_file(ico);
+  const std::span<const std::uint8_t> png = image_256(file);
+  decode_png(png);  // only to check that it is a 256 x 256 PNG
+  write_file(out, std::string(png.begin(), png.end()));
+  return 0;
+}
+
 int embed_icon(const std::filesystem::path& ico, const std::filesystem::path& out) {
   const std::vector<std::uint8_t> file = read_file(ico);
   const std::vector<std::uint8_t> pixels = decode_png(image_256(file));

@@ -1,5 +1,5 @@
 // Build tool of the host: embeds the built page, the window icon and the page-side
-// scripts into generated C++ sources.
+// scripts into generated C++ sources, and gives the icon's PNG for installing.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -12,6 +12,7 @@ namespace {
 int usage() {
   std::cerr << "usage: kv-embed pages <page folder> <out.cpp>\n"
                "       kv-embed icon <icon.ico> <out.cpp>\n"
+               "       kv-embed icon-png <icon.ico> <out.png>\n"
                "       kv-embed text <out.cpp> <header> <namespace> <function>=<file>...\n";
   return 2;
 }
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   try {
     if (args.size() == 3 && args[0] == "pages") return kv::embed::embed_pages(args[1], args[2]);
     if (args.size() == 3 && args[0] == "icon") return kv::embed::embed_icon(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "icon-png") return kv::embed::extract_icon_png(args[1], args[2]);
     if (args.size() >= 4 && args[0] == "text") {
       return kv::embed::embed_text(args[1], args[2], args[3], std::span(args).subspan(4));
     }

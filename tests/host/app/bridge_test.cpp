@@ -7,6 +7,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "app/bridge_token.hpp"
 #include "app/groups/table_group.hpp"
 
 namespace kv::app {
@@ -31,6 +32,8 @@ struct Answer {
   std::optional<Reply> reply;
 };
 
+const std::string kToken(kBridgeTokenLength, 'k');
+
 class BridgeTest : public ::testing::Test {
  protected:
   BridgeTest() : authority_(acl::build_authority()) {
@@ -54,12 +57,19 @@ class BridgeTest : public ::testing::Test {
     registry_.add(std::make_shared<TableGroup>("__CHANNEL__", TableGroup::Table{}));
   }
 
-  // Sends one message from window "main" showing `url` and runs whatever was dispatched.
+  // Sends one message, as the window's own scripts do, from window "main" showing `url` and
+  // runs whatever was dispatched.
   Answer send(std::string_view message, std::string url = "kv://localhost/index.html") {
+    return deliver(kToken + std::string(message), kToken, std::move(url));
+  }
+
+  // Hands `text` to the router as it arrived from a window whose token is `token`.
+  Answer deliver(std::string_view text, std::string token,
+                 std::string url = "kv://localhost/index.html") {
     BridgeRouter router(router_authority_, registry_, executor_);
     Answer answer;
-    Caller caller{std::make_shared<WindowHandle>("main"), "main", std::move(url)};
-    router.receive(message, caller, [&](Reply reply) {
+    Caller caller{std::make_shared<WindowHandle>("main"), "main", std::move(url), std::move(token)};
+    router.receive(text, caller, [&](Reply reply) {
       ++answer.count;
       answer.reply = std::move(reply);
     });
@@ -85,8 +95,9 @@ std::string error_of(const Answer& answer) {
 TEST_F(BridgeTest, AGrantedCommandRunsOnTheExecutorAndAnswersOnce) {
   BridgeRouter router(authority_.get(), registry_, executor_);
   Answer answer;
-  router.receive(R"({"cmd":"plugin:app|name","args":{}})",
-                 Caller{std::make_shared<WindowHandle>("main"), "main", "kv://localhost/index.html"},
+  router.receive(kToken + R"({"cmd":"plugin:app|name","args":{}})",
+                 Caller{std::make_shared<WindowHandle>("main"), "main", "kv://localhost/index.html",
+                        kToken},
                  [&](Reply reply) {
                    ++answer.count;
                    answer.reply = std::move(reply);
@@ -176,6 +187,85 @@ TEST_F(BridgeTest, WithoutAnAuthorityEveryCallIsRefused) {
   Answer answer = send(R"({"cmd":"plugin:app|name"})");
   EXPECT_EQ(error_of(answer), "Command plugin:app|name not allowed by ACL");
   EXPECT_TRUE(executor_.tasks.empty());
+}
+
+struct TokenCase {
+  std::string name;
+  std::string text;
+  std::string window_token;
+  std::string error = "Command plugin:app|name not allowed by ACL";
+};
+
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
+
+class BridgeTokens : public BridgeTest, public ::testing::WithParamInterface<TokenCase> {};
+
+// What a frame sends has no token, or a guessed one: a command is refused like an ungranted
+// one, even for granted keys, and nothing runs. A wrong token is no JSON at all.
+TEST_P(BridgeTokens, MessagesWithoutTheWindowsTokenAreRefused) {
+  const TokenCase& c = GetParam();
+  Answer answer = deliver(c.text, c.window_token);
+  EXPECT_EQ(error_of(answer), c.error);
+  EXPECT_TRUE(executor_.tasks.empty());
+}
+
+const std::string kGranted = R"({"cmd":"plugin:app|name","args":{}})";
+const std::string kNotJson = "invalid bridge message: not JSON";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BridgeTokens,
+    ::testing::Values(
+        TokenCase{"no token", kGranted, kToken},
+        TokenCase{"last digit differs", std::string(kBridgeTokenLength - 1, 'k') + "j" + kGranted,
+                  kToken, kNotJson},
+        TokenCase{"first digit differs", "j" + std::string(kBridgeTokenLength - 1, 'k') + kGranted,
+                  kToken, kNotJson},
+        TokenCase{"token cut short", std::string(kBridgeTokenLength - 1, 'k') + kGranted, kToken,
+                  kNotJson},
+        TokenCase{"another window's token", std::string(kBridgeTokenLength, 'z') + kGranted, kToken,
+                  kNotJson},
+        TokenCase{"a window without a token", kGranted, ""}));
+
+TEST_F(BridgeTest, TheTokenLetsTheSameMessageThrough) {
+  Answer answer = deliver(kToken + kGranted, kToken);
+  ASSERT_TRUE(answer.reply && answer.reply->ok()) << error_of(answer);
+  EXPECT_EQ(answer.reply->value(), Json("kv-analyser"));
+}
+
+// A message of exactly `size` bytes, token included, whose path argument fills it up.
+const std::string kPathHead = kToken + R"({"cmd":"plugin:path|normalize","args":{"path":")";
+const std::string kPathTail = R"("}})";
+
+std::string message_of_size(std::size_t size) {
+  return kPathHead + std::string(size - kPathHead.size() - kPathTail.size(), 'a') + kPathTail;
+}
+
+TEST_F(BridgeTest, AMessageAtTheSizeLimitIsRun) {
+  const std::string text = message_of_size(kMaxMessageBytes);
+  Answer answer = deliver(text, kToken);
+  ASSERT_TRUE(answer.reply && answer.reply->ok()) << error_of(answer);
+  EXPECT_EQ(seen_args_["path"].get<std::string>().size(),
+            kMaxMessageBytes - kPathHead.size() - kPathTail.size());
+}
+
+TEST_F(BridgeTest, AMessageAboveTheSizeLimitIsRefusedUnparsed) {
+  // Not even JSON: the size alone decides.
+  for (const std::string& text : {message_of_size(kMaxMessageBytes + 1),
+                                  std::string(kMaxMessageBytes + 1, '{')}) {
+    Answer answer = deliver(text, kToken);
+    EXPECT_EQ(error_of(answer),
+              "bridge message too large: 16777217 bytes; the limit is 16 MiB (16777216 bytes)");
+    EXPECT_TRUE(executor_.tasks.empty());
+  }
+}
+
+TEST_F(BridgeTest, ANulInAKeyOrAnArgumentIsKept) {
+  Answer refused = send(R"({"cmd":"plugin:window|title\u0000x"})");
+  EXPECT_EQ(error_of(refused), std::string("Command plugin:window|title\0x not allowed by ACL", 48));
+
+  Answer run = send(R"({"cmd":"plugin:path|normalize","args":{"path":"a\u0000b"}})");
+  ASSERT_TRUE(run.reply && run.reply->ok()) << error_of(run);
+  EXPECT_EQ(seen_args_["path"].get<std::string>(), std::string("a\0b", 3));
 }
 
 }  // namespace

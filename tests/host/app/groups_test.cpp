@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"normalize", {{"path", "/a/./b/../c/"}}, "/a/c"},
         CommandCase{"normalize", {{"path", "a/.."}}, "."},
         CommandCase{"normalize", {{"path", ""}}, "."},
+        CommandCase{"dirname", {{"path", "a//b//"}}, "a"},
+        CommandCase{"basename", {{"path", std::string("a\0b/c\0d", 7)}}, std::string("c\0d", 3)},
+        CommandCase{"resolve", {{"paths", Json::array()}}, error("could not resolve the path: Invalid argument")},
         CommandCase{"resolve_directory", {{"directory", 1}}, "<not handled>"}));
 
 TEST(PathGroupResolve, MakesRelativePathsAbsoluteAgainstTheWorkingFolder) {

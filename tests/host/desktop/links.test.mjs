@@ -4,20 +4,15 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { installRecordingHandler } from './lib/default-handler.mjs';
 import { waitFor } from './lib/host.mjs';
-import { invoke, useSession } from './lib/session.mjs';
+import { invoke, markerSentinel, useSession } from './lib/session.mjs';
 
 const MAKER = 'https://korvatek.com';
 const ONLY_OPENER = 'https://-x.org/';
 let handler;
 const session = useSession(async (home) => (handler = await installRecordingHandler(home)));
 
-let markers = 0;
 // Opens a marker address through the bridge; launches already made reach the record first.
-const sentinel = async () => {
-  const marker = `https://marker.test/${++markers}`;
-  assert.deepEqual(await invoke(session.driver, 'plugin:opener|open_url', { url: marker }), { value: null });
-  return marker;
-};
+const sentinel = markerSentinel(session);
 
 // Adds a link to the page for one click.
 function addLink(href, target) {
@@ -101,7 +96,7 @@ test("when the bridge call fails, the page's fallback link reaches the default h
   await driver.click(await driver.find('#word-mark'));
   await handler.arrived(1);
   const opened = await handler.since(async () => {
-    const marker = `https://marker.test/${++markers}`;
+    const marker = sentinel.next();
     // __HOST__ is replaced, so the marker goes straight through the transport.
     await driver.executeAsync(`const done = arguments[0];
       window.__KV_TRANSPORT__('plugin:opener|open_url', { url: '${marker}' }).then(done, done);`);

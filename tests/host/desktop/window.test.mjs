@@ -93,3 +93,32 @@ test('closing the window ends the process while a bridge command is still runnin
     await slow.remove();
   }
 });
+
+test('closing the window at any moment of its start-up exits with 0 and no failure line', async () => {
+  // The web content process is held for 4 s as it starts (the preloaded library reaches it
+  // with the sandbox off), so every close below comes before the first page is taken.
+  const slowStart = {
+    ...home.env(x.display),
+    LD_PRELOAD: process.env.KV_SLOW_WEB_PROCESS,
+    WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS: '1',
+  };
+  const moments = [
+    { name: 'as soon as it is shown', env: slowStart, afterMs: 0 },
+    { name: 'a second later', env: slowStart, afterMs: 1000 },
+    { name: 'as soon as it is shown, at normal speed', env: home.env(x.display), afterMs: 0 },
+  ];
+  for (const { name, env, afterMs } of moments) {
+    const { child, exited } = startAnalyser(env);
+    try {
+      const [id] = await waitFor('the window', () => windowsOf(child.pid, 'KV ANALYSER', x.display).then((ids) => ids.length && ids), { pauseMs: 10, attempts: 3000 });
+      await new Promise((resolve) => setTimeout(resolve, afterMs));
+      await closeWindow(id, x.display);
+      const result = await exited;
+      assert.equal(result.signal, null, name);
+      assert.equal(result.code, 0, `${name}: ${result.stderr}`);
+      assert.doesNotMatch(result.stderr, /Failed to setup app|error while running the application/, name);
+    } finally {
+      if (child.exitCode === null) child.kill('SIGKILL');
+    }
+  }
+});

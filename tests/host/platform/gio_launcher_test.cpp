@@ -135,14 +135,14 @@ class FakeFileManager {
 TEST_F(GioLauncherTest, RevealAsksTheFileManagerToShowEveryItem) {
   FakeFileManager manager;
   ASSERT_TRUE(manager.owned());
-  auto revealed = launcher.reveal({"/tmp/a.txt", "/var/log/b.log"});
+  auto revealed = launcher.reveal({{"/tmp/a b.txt", "/tmp"}, {"/var/log/b.log", "/var/log"}});
   ASSERT_TRUE(revealed.ok()) << revealed.error();
-  EXPECT_EQ(manager.shown(), (Lines{"file:///tmp/a.txt", "file:///var/log/b.log"}));
+  EXPECT_EQ(manager.shown(), (Lines{"file:///tmp/a%20b.txt", "file:///var/log/b.log"}));
   EXPECT_EQ(desktop_sandbox().records(), Lines{});
 }
 
 TEST_F(GioLauncherTest, WithoutAFileManagerRevealOpensEachFolderOnce) {
-  auto revealed = launcher.reveal({"/tmp/a.txt", "/tmp/b.txt", "/var/log/c.log"});
+  auto revealed = launcher.reveal({{"/tmp/a.txt", "/tmp"}, {"/tmp/b.txt", "/tmp"}, {"/var/log/c.log", "/var/log"}});
   ASSERT_TRUE(revealed.ok()) << revealed.error();
   // GIO hands a local folder to its handler as a path.
   EXPECT_EQ(desktop_sandbox().wait_for_records(2), (Lines{"/tmp", "/var/log"}));

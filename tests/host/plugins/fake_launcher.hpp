@@ -22,7 +22,15 @@ class FakeLauncher : public Launcher {
   Result<void> open_with(const std::string& program, const std::string& address) override {
     return record({"with", {program, address}});
   }
-  Result<void> reveal(const std::vector<std::string>& paths) override { return record({"reveal", paths}); }
+  // Recorded as each item's path and folder in turn.
+  Result<void> reveal(const std::vector<plugins::RevealItem>& items) override {
+    LaunchCall call{"reveal", {}};
+    for (const auto& item : items) {
+      call.values.push_back(item.path);
+      call.values.push_back(item.folder);
+    }
+    return record(std::move(call));
+  }
 
  private:
   Result<void> record(LaunchCall call) {

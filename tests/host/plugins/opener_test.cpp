@@ -142,9 +142,18 @@ TEST_F(Opener, RevealItemInDir) {
   ASSERT_TRUE(empty.ok());
   EXPECT_TRUE(empty->is_null());
   EXPECT_TRUE(launcher_->calls.empty());
-  const Reply two = call("reveal_item_in_dir", {{"paths", {"/tmp/a", "/tmp/b c"}}});
+  const Reply two = call("reveal_item_in_dir", {{"paths", {"/tmp/a", "file:///tmp/b%20c"}}});
   ASSERT_TRUE(two.ok()) << two.error();
-  EXPECT_EQ(launcher_->calls, (std::vector<LaunchCall>{{"reveal", {"/tmp/a", "/tmp/b c"}}}));
+  EXPECT_EQ(launcher_->calls, (std::vector<LaunchCall>{{"reveal", {"/tmp/a", "/tmp", "/tmp/b c", "/tmp"}}}));
+}
+
+TEST_F(Opener, RevealRefusesTheWholeListWhenOneItemIsNotLocal) {
+  const Reply mixed = call("reveal_item_in_dir", {{"paths", {"/tmp/a", "HTTPS://evil.example/dir/page"}}});
+  ASSERT_FALSE(mixed.ok());
+  EXPECT_EQ(mixed.error(),
+            "cannot show \"HTTPS://evil.example/dir/page\" in its folder: not a local path (an absolute path or a "
+            "file: address)");
+  EXPECT_TRUE(launcher_->calls.empty());
 }
 
 TEST_F(Opener, UnknownCommandIsNotHandled) {

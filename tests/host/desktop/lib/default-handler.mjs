@@ -1,13 +1,15 @@
-// A default handler of the test's own for web and mail addresses: a desktop entry whose
-// program appends each address it is given to a record file. GIO finds it through the
-// private XDG folders, exactly as it would find a user's browser.
+// A default handler of the test's own for web and mail addresses (and any further content
+// types asked for): a desktop entry whose program appends each address it is given to a
+// record file. GIO finds it through the private XDG folders, exactly as it would find a
+// user's browser.
 import { chmod, mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { waitFor } from './host.mjs';
 
 const SCHEMES = ['http', 'https', 'mailto'];
 
-export async function installRecordingHandler(home) {
+export async function installRecordingHandler(home, { types = [] } = {}) {
+  const handled = [...SCHEMES.map((s) => `x-scheme-handler/${s}`), ...types];
   const record = join(home.root, 'opened.txt');
   const program = join(home.root, 'record-address.sh');
   await writeFile(record, '');
@@ -24,11 +26,11 @@ export async function installRecordingHandler(home) {
       'Name=KV test address recorder',
       `Exec=${program} %u`,
       'NoDisplay=true',
-      `MimeType=${SCHEMES.map((s) => `x-scheme-handler/${s};`).join('')}`,
+      `MimeType=${handled.map((type) => `${type};`).join('')}`,
       '',
     ].join('\n')
   );
-  const defaults = ['[Default Applications]', ...SCHEMES.map((s) => `x-scheme-handler/${s}=kvtest-handler.desktop`), ''].join('\n');
+  const defaults = ['[Default Applications]', ...handled.map((type) => `${type}=kvtest-handler.desktop`), ''].join('\n');
   await writeFile(join(home.config, 'mimeapps.list'), defaults);
   await writeFile(join(applications, 'mimeapps.list'), defaults);
 

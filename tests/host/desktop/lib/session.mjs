@@ -7,14 +7,15 @@ import { startXvfb } from './xvfb.mjs';
 export const PAGE = 'kv://localhost/index.html';
 
 // Starts the session before the file's tests and ends it after them. `prepare(home)` may
-// fill the private folders before the executable starts.
+// fill the private folders before the executable starts, and give it more environment
+// (`{ env }`).
 export function useSession(prepare = async () => {}) {
   const state = {};
   before(async () => {
     state.x = await startXvfb();
     state.home = await privateHome();
-    await prepare(state.home);
-    state.driver = await WebDriver.start({ binary: analyser, env: state.home.env(state.x.display) });
+    const prepared = await prepare(state.home);
+    state.driver = await WebDriver.start({ binary: analyser, env: { ...state.home.env(state.x.display), ...prepared?.env } });
     await pageReady(state.driver);
   });
   after(async () => {
@@ -40,4 +41,19 @@ export function invoke(driver, key, args) {
     key,
     args ?? {}
   );
+}
+
+// For a recording handler's since(): each call opens a fresh marker address through the
+// bridge and returns it; `next()` only names the next one, for a test that opens it itself.
+export function markerSentinel(session) {
+  let count = 0;
+  const next = () => `https://marker.test/${++count}`;
+  const sentinel = async () => {
+    const marker = next();
+    const answer = await invoke(session.driver, 'plugin:opener|open_url', { url: marker });
+    if (answer.value !== null) throw new Error(`opening ${marker}: ${JSON.stringify(answer)}`);
+    return marker;
+  };
+  sentinel.next = next;
+  return sentinel;
 }
