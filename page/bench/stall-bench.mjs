@@ -49,8 +49,8 @@ try {
     await typeOver(page, "T", "1");
     await typeOver(page, "G", "1");
     await page.fill("#tickets", "1");
-    await page.click("#analyze");
     await resetStalls(page);
+    await page.click("#analyze");
     await page.waitForTimeout(RUN_WATCH_MS);
     const run = await readStalls(page);
     console.log(
