@@ -8,11 +8,16 @@ const openPage = useSession({ before, after, afterEach });
 const PROMPT = { timeout: 5000 };
 
 // From a cleared page, so that no earlier result stands.
-async function startRun(page, params, tickets) {
+async function pressAnalyze(page, params, tickets) {
   await page.click("#sample-clear", PROMPT);
   await setParams(page, params);
   await page.fill("#tickets", tickets);
   await page.click("#analyze", PROMPT);
+}
+
+// As pressAnalyze, for a run that lasts: it shows its progress.
+async function startRun(page, params, tickets) {
+  await pressAnalyze(page, params, tickets);
   await page.locator("#analyze", { hasText: /^🎯 \d+%$/ }).waitFor(PROMPT);
 }
 
@@ -44,7 +49,7 @@ test("pools at and above 2^20 with a matching ticket run to their result", BOUND
     ["1048577", "1", "1"],
   ];
   for (const [N, ticket, covered] of cases) {
-    await startRun(page, { N, K: 1, T: 1, G: 1 }, ticket);
+    await pressAnalyze(page, { N, K: 1, T: 1, G: 1 }, ticket);
     const total = Number(N).toLocaleString("en-US");
     await page.locator("#coverage-counts", { hasText: `${covered} / ${total} covered` }).waitFor({ timeout: 60_000 });
     assert.equal(await textOf(page, "#tile-total .tile-sub"), N);
