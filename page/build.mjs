@@ -21,6 +21,7 @@ const SCRIPT_SOURCES = [
   "core/coverage.js",
   "text.js",
   "params.js",
+  "exact-total.js",
   "links.js",
   "verdict.js",
   "App.jsx",

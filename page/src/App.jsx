@@ -15,6 +15,9 @@ const SAMPLE_EXAMPLE = {
   text: ["1: 1 2 3 4 5", "2: 1 2 6 7 8", "3: 1 3 6 9 10", "4: 2 4 7 9 10", "5: 3 4 5 7 8"].join("\n"),
 };
 
+// Stands for C(N,K) in the badges until its exact value is known.
+const TOTAL_PENDING = "…";
+
 const CLEAR_TICKETS_TIP = "Wyczyść tylko kupony (zostaw parametry N,K,T,G)";
 const MAX_TICKET_ERRORS = 5;
 
@@ -115,7 +118,7 @@ function ParamBox({ box, label, value, onChange }) {
         inputMode="numeric"
         name={box.key}
         value={value}
-        onChange={(e) => onChange(toParam(e.target.value))}
+        onChange={(e) => onChange(paramDigits(e.target.value))}
         className="mono w-full h-[42px] px-3 bg-black border border-zinc-800 rounded-[12px] text-[20px] font-bold outline-none focus:outline-none"
         style={{ color: box.color }}
       />
@@ -141,13 +144,13 @@ function ErrorPanel({ lang, validationError, ticketErrors }) {
 
 function InputCard(props) {
   const { t, lang, params, setParam, text, setText, clearTickets, applySample, clearAll } = props;
-  const { totalBig, parsedInfo, validationError, checking, progress, runAnalyze } = props;
+  const { totalText, parsedInfo, validationError, checking, progress, runAnalyze } = props;
   const showErrors = validationError.length > 0 || parsedInfo.ticketErrors.length > 0;
   return (
-    <section id="input-card" className="lg:min-h-0 lg:h-full flex flex-col rounded-[20px] bg-[#1a1a1e] border border-zinc-700 overflow-hidden">
+    <section id="input-card" className="custom-scrollbar lg:min-h-0 lg:h-full flex flex-col rounded-[20px] bg-[#1a1a1e] border border-zinc-700 overflow-x-hidden overflow-y-auto">
       <div className="relative shrink-0 bg-[#121214] px-4 pt-3.5 pb-3">
         <div className="absolute left-0 top-0 bottom-0 w-[3px] bg-violet-500/50" />
-        <HeadingRow tone="text-zinc-300" text={t.params} badgeId="cnk-badge" badge={"C(N,K)=" + totalBig.toString().slice(0, 12)} />
+        <HeadingRow tone="text-zinc-300" text={t.params} badgeId="cnk-badge" badge={"C(N,K)=" + (totalText === null ? TOTAL_PENDING : totalText.slice(0, 12))} />
         <div className="grid grid-cols-2 gap-2">
           {PARAM_BOXES.map((box) => (
             <ParamBox key={box.key} box={box} label={t[box.help]} value={params[box.key]} onChange={(v) => setParam(box.key, v)} />
@@ -155,7 +158,8 @@ function InputCard(props) {
         </div>
       </div>
 
-      <div className="flex-1 lg:min-h-0 flex flex-col px-4 py-3">
+      {/* Gives way down to the ticket box's minimum; below that the card scrolls. */}
+      <div className="flex-1 flex flex-col px-4 py-3">
         <div className="flex items-center justify-between mb-2">
           <span className="text-[11px] font-bold text-zinc-400">{t.tickets}</span>
           <span id="ticket-count" className="text-[10px] text-zinc-500">
@@ -280,14 +284,15 @@ function HitsTable({ t, K, N, T, gStats }) {
   );
 }
 
-function ResultsView({ t, lang, K, N, T, result, gStats, coveragePct }) {
+function ResultsView({ t, lang, K, N, T, result, totalText, gStats, coveragePct }) {
   const v = verdictOf(coveragePct);
-  const { total, totalBig, covered } = result;
+  const { total, covered } = result;
+  const exactText = totalText === null ? TOTAL_PENDING : totalText;
   return (
     <div className="h-full min-h-0 flex flex-col">
       <HeadingRow
         id="results-heading" tone="text-zinc-400" text={t.coverage + " K=" + K + " z N=" + N}
-        badgeId="results-badge" badge={"C(N,K)=" + totalBig.toString().slice(0, 16)}
+        badgeId="results-badge" badge={"C(N,K)=" + exactText.slice(0, 16)}
       />
 
       <div className="shrink-0 h-[324px] grid grid-cols-2 gap-3">
@@ -311,7 +316,7 @@ function ResultsView({ t, lang, K, N, T, result, gStats, coveragePct }) {
           <div className="grid grid-cols-2 gap-3">
             <CountTile
               id="tile-total" glow="glow-emerald" bar="bg-emerald-400/90" heading={"# " + t.totalDraws}
-              value={total.toLocaleString()} valueClass="text-white" sub={totalBig.toString()} subClass="text-zinc-500"
+              value={total.toLocaleString()} valueClass="text-white" sub={exactText} subClass="text-zinc-500"
             />
             <CountTile
               id="tile-covered" glow="glow-violet-card" bar="bg-violet-400/90" heading={t.covered}
@@ -344,12 +349,23 @@ function EmptyResults({ t }) {
   );
 }
 
+// C(N,K) of digit strings N and K: { num, big, text }, big and text null until the exact value
+// is known. A value that comes late for other N or K is never shown.
+function useExactTotal(N, K) {
+  const key = N + "," + K;
+  const now = useMemo(() => exactTotalNow(N, K), [key]);
+  const [late, setLate] = useState(null);
+  useEffect(() => (now.deferred ? exactTotalService.request(N, K, (v) => setLate({ key, ...v })) : undefined), [now]);
+  return late !== null && late.key === key ? { ...now, big: late.big, text: late.text } : now;
+}
+
 function App() {
   const [lang, setLang] = useState("EN");
-  const [N, setN] = useState(1);
-  const [K, setK] = useState(1);
-  const [T, setT] = useState(1);
-  const [G, setG] = useState(1);
+  // The parameters as the digits of their boxes: exact at any length.
+  const [N, setN] = useState("1");
+  const [K, setK] = useState("1");
+  const [T, setT] = useState("1");
+  const [G, setG] = useState("1");
   const [text, setText] = useState("");
   const [checking, setChecking] = useState(false);
   const [progress, setProgress] = useState(0);
@@ -359,8 +375,8 @@ function App() {
   const t = TEXT[lang];
   const validationError = useMemo(() => computeValidationError(N, K, T, G, lang), [N, K, T, G, lang]);
   const parsedInfo = useMemo(() => computeParsedInfo(text, N, T, lang), [text, N, T, lang]);
-  const totalBig = useMemo(() => binomBig(N, K), [N, K]);
-  const totalNum = useMemo(() => totalNumOf(totalBig), [totalBig]);
+  const total = useExactTotal(N, K);
+  const resultTotal = useExactTotal(result ? result.N : "1", result ? result.K : "1");
   const coveragePct = useMemo(() => (result ? (result.covered / result.total) * 100 : 0), [result]);
 
   useEffect(() => installLinkRouting(), []);
@@ -369,10 +385,10 @@ function App() {
   const setParam = (key, value) => setters[key](value);
 
   const setAllParams = (p) => {
-    setN(p.N);
-    setK(p.K);
-    setT(p.T);
-    setG(p.G);
+    setN(String(p.N));
+    setK(String(p.K));
+    setT(String(p.T));
+    setG(String(p.G));
   };
 
   const applySample = (sample) => {
@@ -400,14 +416,23 @@ function App() {
   };
 
   const runAnalyze = async () => {
-    const run = planRun({ N, K, T, G, text, lang, totalNum, totalBig });
+    let run;
+    try {
+      run = planRun({ N, K, T, G, text, lang, totalNum: total.num, totalBig: total.big });
+    } catch {
+      return; // a walk larger than the engine can hold (a draw of billions of numbers)
+    }
     if (!run) return;
     setChecking(true);
     setProgress(0);
-    const out = await runCoverage(run, setProgress);
-    setResult(out.result);
-    setGStats(out.gStats);
-    setChecking(false);
+    try {
+      const out = await runCoverage(run, setProgress);
+      // The run's own N and K find its exact total, which may come after the walk.
+      setResult({ ...out.result, N, K });
+      setGStats(out.gStats);
+    } finally {
+      setChecking(false);
+    }
   };
 
   return (
@@ -417,13 +442,13 @@ function App() {
         <InputCard
           t={t} lang={lang} params={{ N, K, T, G }} setParam={setParam} text={text} setText={setText}
           clearTickets={clearTickets} applySample={applySample} clearAll={clearAll}
-          totalBig={totalBig} parsedInfo={parsedInfo} validationError={validationError}
+          totalText={total.text} parsedInfo={parsedInfo} validationError={validationError}
           checking={checking} progress={progress} runAnalyze={runAnalyze}
         />
         <section id="results-card" className="lg:min-h-0 lg:h-full rounded-[20px] bg-zinc-900 border border-zinc-800 overflow-hidden">
           <div className="h-full bg-[#0a0a0d] p-4">
             {result ? (
-              <ResultsView t={t} lang={lang} K={K} N={N} T={T} result={result} gStats={gStats} coveragePct={coveragePct} />
+              <ResultsView t={t} lang={lang} K={K} N={N} T={T} result={result} totalText={resultTotal.text} gStats={gStats} coveragePct={coveragePct} />
             ) : (
               <EmptyResults t={t} />
             )}

@@ -56,7 +56,8 @@ export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
   const parse = parseTickets(text, N, T);
   if (parse.tickets.length === 0) return null;
   if (computeParsedInfo(text, N, T, lang).ticketErrors.length > 0) return null;
-  return createCoverageRun({ N, K, T, G, parse, totalNum, totalBig });
+  // The checks take the boxes' digits; the walk takes Numbers.
+  return createCoverageRun({ N: Number(N), K: Number(K), T: Number(T), G: Number(G), parse, totalNum, totalBig });
 }
 
 // One turn of the event loop between two slices, in which the page repaints and takes input.

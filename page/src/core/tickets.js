@@ -8,6 +8,8 @@
 // 'none' } for no numbers, { idx, error: 'count', found } for a wrong count.
 export function ticketLines(text, N, T) {
   const out = [];
+  const pool = digitsOf(N);
+  const size = Number(T);
   const lines = String(text ?? '').split('\n'); // step 1: line feeds only
   for (let idx = 0; idx < lines.length; idx++) {
     const line = lines[idx];
@@ -19,25 +21,38 @@ export function ticketLines(text, N, T) {
     const nums = [];
     const seen = new Set();
     for (const run of runs) {
-      const n = parseInt(run, 10); // decimal, leading zeros allowed
-      if (n < 1 || n > N) continue; // step 6: dropped silently
-      if (seen.has(n)) continue; // step 7: the first occurrence is kept
-      seen.add(n);
-      nums.push(n);
+      // decimal, leading zeros allowed; compared as digits, exact for any length
+      const digits = run.replace(/^0+/, '');
+      if (digits === '' || !digitsAtMost(digits, pool)) continue; // step 6: dropped silently
+      if (seen.has(digits)) continue; // step 7: the first occurrence is kept
+      seen.add(digits);
+      nums.push(Number(digits));
     }
-    if (nums.length !== T) out.push({ idx, error: 'count', found: nums.length }); // step 8
+    if (nums.length !== size) out.push({ idx, error: 'count', found: nums.length }); // step 8
     else out.push({ idx, nums });
   }
   return out;
 }
 
+// The decimal digits of a whole number given as a Number, a BigInt or a digit string.
+export function digitsOf(v) {
+  if (typeof v === 'string') return v.replace(/^0+(?=[0-9])/, '');
+  return typeof v === 'number' && !Number.isFinite(v) ? String(v) : BigInt(v).toString();
+}
+
+// a <= b for digit strings without leading zeros; linear in their length in every engine.
+export function digitsAtMost(a, b) {
+  return a.length !== b.length ? a.length < b.length : a <= b;
+}
+
 // The parse result of a run: tickets in line order and their masks (number n at bit n-1),
-// 32-bit in masksNum when N <= 30, BigInt in masksBig otherwise.
+// 32-bit in masksNum when N <= 30, BigInt in masksBig otherwise. The BigInt masks are built
+// on first access only: a pool of millions would make each one millions of bits, and the
+// walk reads the tickets alone.
 export function parseTickets(text, N, T) {
-  const useNumber = N <= 30;
+  const useNumber = Number(N) <= 30;
   const tickets = [];
   const masksNum = [];
-  const masksBig = [];
   for (const r of ticketLines(text, N, T)) {
     if (r.nums === undefined) continue;
     tickets.push(r.nums); // step 9
@@ -45,13 +60,24 @@ export function parseTickets(text, N, T) {
       let m = 0;
       for (const n of r.nums) m |= 1 << (n - 1);
       masksNum.push(m);
-    } else {
-      let m = 0n;
-      for (const n of r.nums) m |= 1n << BigInt(n - 1);
-      masksBig.push(m);
     }
   }
-  return { tickets, useNumber, masksNum, masksBig };
+  let masksBig = useNumber ? [] : null;
+  return {
+    tickets,
+    useNumber,
+    masksNum,
+    get masksBig() {
+      if (masksBig === null) masksBig = tickets.map(bigMask);
+      return masksBig;
+    },
+  };
+}
+
+function bigMask(nums) {
+  let m = 0n;
+  for (const n of nums) m |= 1n << BigInt(n - 1);
+  return m;
 }
 
 // parsedInfo: the count of valid lines and one message per line error, in line order.
@@ -59,6 +85,7 @@ export function computeParsedInfo(text, N, T, lang) {
   const s = String(text ?? '');
   if (s.trim() === '') return { count: 0, ticketErrors: [] };
   const pl = lang === 'PL';
+  N = digitsOf(N);
   let count = 0;
   const ticketErrors = [];
   for (const r of ticketLines(s, N, T)) {
@@ -79,25 +106,29 @@ export function computeParsedInfo(text, N, T, lang) {
 // validationError: the seven checks in order, every one running.
 export function computeValidationError(N, K, T, G, lang) {
   const pl = lang === 'PL';
+  // Compared exactly and shown as digits, whatever their size.
+  [N, K, T, G] = [N, K, T, G].map(digitsOf);
+  const above = (a, b) => !digitsAtMost(a, b);
+  const least = digitsAtMost(K, T) ? K : T;
   const errs = [];
-  if (N < 1) errs.push(pl ? 'N musi by\u0107 \u22651' : 'N must be \u22651');
-  if (K < 1) errs.push(pl ? 'K musi by\u0107 \u22651' : 'K must be \u22651');
-  if (T < 1) errs.push(pl ? 'T musi by\u0107 \u22651' : 'T must be \u22651');
-  if (G < 1) errs.push(pl ? 'G musi by\u0107 \u22651' : 'G must be \u22651');
-  if (K > N) {
+  if (N === '0') errs.push(pl ? 'N musi by\u0107 \u22651' : 'N must be \u22651');
+  if (K === '0') errs.push(pl ? 'K musi by\u0107 \u22651' : 'K must be \u22651');
+  if (T === '0') errs.push(pl ? 'T musi by\u0107 \u22651' : 'T must be \u22651');
+  if (G === '0') errs.push(pl ? 'G musi by\u0107 \u22651' : 'G must be \u22651');
+  if (above(K, N)) {
     errs.push(pl
       ? `K (${K}) nie mo\u017ce by\u0107 wi\u0119ksze ni\u017c N (${N}) \u2014 trafienia nie mog\u0105 przekroczy\u0107 puli`
       : `K (${K}) cannot be greater than N (${N}) \u2014 hits cannot exceed pool`);
   }
-  if (T > N) {
+  if (above(T, N)) {
     errs.push(pl
       ? `T (${T}) nie mo\u017ce by\u0107 wi\u0119ksze ni\u017c N (${N}) \u2014 kupon nie mo\u017ce mie\u0107 wi\u0119cej liczb ni\u017c pula`
       : `T (${T}) cannot be greater than N (${N}) \u2014 ticket cannot have more numbers than pool`);
   }
-  if (G > Math.min(K, T)) {
+  if (above(G, least)) {
     errs.push(pl
-      ? `G (${G}) nie mo\u017ce by\u0107 wi\u0119ksze ni\u017c min(K,T) = ${Math.min(K, T)} \u2014 gwarancja nie mo\u017ce przekracza\u0107 liczb na kuponie ani trafie\u0144`
-      : `G (${G}) cannot be greater than min(K,T) = ${Math.min(K, T)} \u2014 guarantee cannot exceed numbers on ticket or hits`);
+      ? `G (${G}) nie mo\u017ce by\u0107 wi\u0119ksze ni\u017c min(K,T) = ${least} \u2014 gwarancja nie mo\u017ce przekracza\u0107 liczb na kuponie ani trafie\u0144`
+      : `G (${G}) cannot be greater than min(K,T) = ${least} \u2014 guarantee cannot exceed numbers on ticket or hits`);
   }
   return errs;
 }

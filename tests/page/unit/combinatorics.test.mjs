@@ -1,7 +1,10 @@
 // C(N,K), the capped total, population counts and the two mask representations.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { binomBig, pop32, popBig, MAX_TOTAL_NUM, totalNumOf } from '../../../page/src/core/combinatorics.js';
+import {
+  binomBig, binomSteps, binomBitsBound, decimalSteps, exactTotalNow, exactTotalSteps, pop32, popBig,
+  MAX_EXACT_BITS, MAX_TOTAL_NUM, totalNumOf,
+} from '../../../page/src/core/combinatorics.js';
 import { parseTickets } from '../../../page/src/core/tickets.js';
 
 test('binomBig gives C(n,k) exactly', () => {
@@ -62,4 +65,76 @@ test('ticket masks: number n at bit n-1, 32-bit up to N = 30, BigInt from N = 31
     assert.deepEqual(c.useNumber ? p.masksBig : p.masksNum, [], c.text);
   }
   assert.equal(pop32(parseTickets(all30, 30, 30).masksNum[0]), 30);
+});
+
+// The plain product: multiply, then divide, over min(k, n-k) steps.
+function plainBinom(n, k) {
+  if (k < 0n || k > n) return 0n;
+  if (n - k < k) k = n - k;
+  let r = 1n;
+  for (let i = 1n; i <= k; i++) r = (r * (n - k + i)) / i;
+  return r;
+}
+const runSteps = (steps) => {
+  let r = steps.next();
+  let yields = 0;
+  while (!r.done) { yields++; r = steps.next(); }
+  return { value: r.value, yields };
+};
+
+test('binomBig agrees with the plain product on both of its methods and beyond 2^53', () => {
+  const pairs = [
+    [7, 3], [10, 5], [49, 6], [80, 40], [56, 28], [0, 0], [3, 5], [12, 0], [12, 12],
+    [30, 29], [1, 1], [2, 1], [100, 50], [1000, 1], [1000, 13], [1000, 500], [997, 400],
+    [5000, 2500], [4096, 4000], [65536, 12], [2 ** 20, 3], [2 ** 31, 2], [2 ** 31 + 11, 5],
+  ];
+  for (const [n, k] of pairs) assert.equal(binomBig(n, k), plainBinom(BigInt(n), BigInt(k)), `C(${n},${k})`);
+  const huge = 10n ** 40n + 7n;
+  for (const k of [1n, 2n, 17n, huge - 3n]) assert.equal(binomBig(huge, k), plainBinom(huge, k < huge - k ? k : huge - k), `C(10^40+7,${k})`);
+  assert.equal(binomBig('49', '6'), 13983816n);
+});
+
+test('binomSteps yields in bounded pieces and gives up beyond MAX_EXACT_BITS', () => {
+  const { value, yields } = runSteps(binomSteps(20000n, 10000n));
+  assert.equal(value, plainBinom(20000n, 10000n));
+  assert.ok(yields > 100, `${yields} yields`);
+  assert.equal(runSteps(binomSteps(10n ** 9n, 5n * 10n ** 8n)).value, null);
+  assert.equal(runSteps(binomSteps(10n ** 400n, 10n ** 200n)).value, null);
+  assert.ok(binomBitsBound(10n ** 6n, 5n * 10n ** 5n) <= MAX_EXACT_BITS);
+});
+
+test('decimalSteps gives the decimal text of toString, padded pieces included', () => {
+  const values = [0n, 7n, 10n ** 999n, 10n ** 1000n, 10n ** 2000n + 1n, binomBig(20000, 10000), (10n ** 4100n) / 3n, 10n ** 4000n * 12345n];
+  for (const x of values) assert.equal(runSteps(decimalSteps(x)).value, x.toString(), `${x.toString().length} digits`);
+});
+
+test('exactTotalNow: small values at once, large ones deferred with the capped total, enormous ones never', () => {
+  const cases = [
+    // N, K, num, exact text or null, deferred
+    ['7', '3', 35, '35', false],
+    ['80', '40', MAX_TOTAL_NUM, '107507208733336176461620', false],
+    ['3', '5', 0, '0', false],
+    ['0', '0', 1, '1', false],
+    ['2147483648', '1', 2147483648, '2147483648', false],
+    ['9'.repeat(400), '1', MAX_TOTAL_NUM, '9'.repeat(400), false],
+    ['100000', '50000', MAX_TOTAL_NUM, null, true],
+    ['1000000', '500000', MAX_TOTAL_NUM, null, true],
+    ['9'.repeat(400), '9'.repeat(399), MAX_TOTAL_NUM, null, false],
+    // thousands of digits are not read at once, except where the value is 0 or 1
+    ['7'.repeat(5000), '1', MAX_TOTAL_NUM, null, true],
+    ['7'.repeat(5000), '7'.repeat(5000), 1, '1', false],
+    ['7'.repeat(5000), '0', 1, '1', false],
+    ['7'.repeat(5000), '8' + '7'.repeat(4999), 0, '0', false],
+    ['5', '7'.repeat(5000), 0, '0', false],
+  ];
+  for (const [N, K, num, text, deferred] of cases) {
+    const now = exactTotalNow(N, K);
+    assert.deepEqual([now.num, now.text, now.deferred], [num, text, deferred], `C(${N.length > 12 ? N.length + ' digits' : N},${K.length > 12 ? K.length + ' digits' : K})`);
+    if (text !== null) assert.equal(now.big, BigInt(text));
+  }
+  const late = runSteps(exactTotalSteps('100000', '50000')).value;
+  assert.equal(late.big, plainBinom(100000n, 50000n));
+  assert.equal(late.text, late.big.toString());
+  assert.equal(late.text.length, 30101);
+  assert.equal(runSteps(exactTotalSteps('7'.repeat(5000), '1')).value.text, '7'.repeat(5000));
 });

@@ -104,3 +104,48 @@ test('validation: the seven checks in order, all running, in both languages', ()
   const msg = computeValidationError(0, 1, 1, 1, 'EN');
   assert.ok(msg[0].includes('\u2265') && msg[1].includes(' \u2014 '));
 });
+
+test('any pool: the parse never throws, compares numbers exactly and builds no mask unasked', () => {
+  const long = '123456789012345678901234567890';
+  const cases = [
+    // text, N, T, tickets (as digit strings) or null, EN error or null
+    ['2147483648', 2 ** 31, 1, ['2147483648'], null],
+    ['2147483648', '2147483648', 1, ['2147483648'], null],
+    ['2147483649', '2147483648', 1, null, wrongEN(1, 1, '2147483648', 0)],
+    ['1048577', 1048577, 1, ['1048577'], null],
+    ['1 ' + long, long, 2, ['1', long], null],
+    ['1 ' + long + '1', long, 2, null, wrongEN(1, 2, long, 1)],
+    ['1 0000' + long + ' ' + long, long, 2, ['1', long], null],
+    ['9'.repeat(400), '9'.repeat(400), 1, ['9'.repeat(400)], null],
+    ['5 ' + '9'.repeat(400), 10, 1, ['5'], null],
+  ];
+  for (const [text, N, T, ticket, err] of cases) {
+    const p = parseTickets(text, N, T);
+    assert.deepEqual(p.tickets, ticket ? [ticket.map(Number)] : [], `${text} / ${N}`);
+    assert.deepEqual(computeParsedInfo(text, N, T, 'EN').ticketErrors, err ? [err] : [], `${text} / ${N}`);
+  }
+
+  // Masks of a pool of 2^31 would be 2^31 bits: nothing is built until asked for.
+  const huge = parseTickets('1\n2147483648', 2 ** 31, 1);
+  assert.equal(huge.useNumber, false);
+  assert.deepEqual(huge.tickets, [[1], [2147483648]]);
+  const small = parseTickets('1 2\n40 3', 40, 2);
+  assert.deepEqual(small.masksBig, [3n, (1n << 39n) | 4n]);
+  assert.equal(small.masksBig, small.masksBig, 'built once');
+});
+
+test('validation shows every digit of long values and compares them exactly', () => {
+  const a = '12345678901234567890123'; // beyond 2^53: a double would round it and print 1.2e+22
+  const b = '12345678901234567890124';
+  assert.deepEqual(computeValidationError(a, b, '1', '1', 'EN'), [
+    `K (${b}) cannot be greater than N (${a}) — hits cannot exceed pool`,
+  ]);
+  assert.deepEqual(computeValidationError(b, a, a, b, 'EN'), [
+    `G (${b}) cannot be greater than min(K,T) = ${a} — guarantee cannot exceed numbers on ticket or hits`,
+  ]);
+  assert.deepEqual(computeValidationError(b, a, a, a, 'EN'), []);
+  const huge = '9'.repeat(400);
+  assert.deepEqual(computeValidationError('5', huge, '1', '1', 'PL'), [
+    `K (${huge}) nie może być większe niż N (5) — trafienia nie mogą przekroczyć puli`,
+  ]);
+});

@@ -1,0 +1,113 @@
+import { test, before, after, afterEach } from "node:test";
+import assert from "node:assert/strict";
+import { useSession, BOUND, textOf, setParams } from "./helpers.mjs";
+import { binomBig } from "../../../page/src/core/combinatorics.js";
+
+const openPage = useSession({ before, after, afterEach });
+
+// One input event carrying the whole text, as a paste gives.
+async function paste(page, selector, text) {
+  await page.locator(selector).focus();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.insertText(text);
+}
+
+const DIGITS_22 = "1234567890123456789012";
+const DIGITS_400 = "9".repeat(400);
+const DIGITS_5000 = "7".repeat(5000);
+const DIGITS_200K = "3".repeat(200_000);
+const badge = (N, K) => "C(N,K)=" + binomBig(BigInt(N), BigInt(K)).toString().slice(0, 12);
+const errors = (...lines) => ["⚠ VALIDATION ERROR", ...lines.map((l) => "• " + l)].join("\n");
+
+test("extreme values in every box: the page stays, every digit shows, the figures are exact", BOUND, async () => {
+  const cases = [
+    { box: "N", typed: DIGITS_22, badge: "C(N,K)=123456789012", panel: null },
+    { box: "N", typed: DIGITS_400, badge: "C(N,K)=999999999999", panel: null },
+    { box: "N", typed: "00" + DIGITS_5000 + ".5e3", shown: DIGITS_5000, badge: "C(N,K)=777777777777", panel: null },
+    { box: "N", typed: DIGITS_200K, badge: "C(N,K)=333333333333", panel: null },
+    { box: "N", typed: "-" + DIGITS_400, shown: "0", badge: "C(N,K)=0",
+      panel: errors("N must be ≥1", "K (1) cannot be greater than N (0) — hits cannot exceed pool",
+        "T (1) cannot be greater than N (0) — ticket cannot have more numbers than pool") },
+    { box: "K", typed: DIGITS_400, badge: "C(N,K)=0",
+      panel: errors(`K (${DIGITS_400}) cannot be greater than N (1) — hits cannot exceed pool`) },
+    { box: "T", typed: DIGITS_22, badge: "C(N,K)=1",
+      panel: errors(`T (${DIGITS_22}) cannot be greater than N (1) — ticket cannot have more numbers than pool`) },
+    { box: "G", typed: DIGITS_5000, badge: "C(N,K)=1",
+      panel: errors(`G (${DIGITS_5000}) cannot be greater than min(K,T) = 1 — guarantee cannot exceed numbers on ticket or hits`) },
+  ];
+  const page = await openPage();
+  for (const c of cases) {
+    const label = `${c.box} = ${c.typed.length} characters`;
+    await page.click("#sample-clear");
+    await paste(page, `input[name="${c.box}"]`, c.typed);
+    assert.equal(await page.inputValue(`input[name="${c.box}"]`), c.shown ?? c.typed, label);
+    // A value of thousands of digits may come a moment later.
+    await page.locator("#cnk-badge", { hasText: c.badge }).waitFor({ timeout: 10_000 });
+    assert.equal(await textOf(page, "#cnk-badge"), c.badge, label);
+    if (c.panel === null) assert.equal(await page.locator("#error-panel").count(), 0, label);
+    else assert.equal(await textOf(page, "#error-panel"), c.panel, label);
+  }
+  // Keys typed one by one past 21 digits never turn into exponent form.
+  await page.click("#sample-clear");
+  await page.locator('input[name="N"]').press("Control+A");
+  await page.locator('input[name="N"]').pressSequentially(DIGITS_22 + "345");
+  assert.equal(await page.inputValue('input[name="N"]'), DIGITS_22 + "345");
+});
+
+test("huge N and K: a placeholder, then the exact C(N,K); later values never show stale ones", BOUND, async () => {
+  const page = await openPage();
+  const cases = [
+    ["100000", "50000"],
+    ["1000000", "500000"],
+    ["1000000", "999998"],
+    [DIGITS_400, "2"],
+  ];
+  for (const [N, K] of cases) {
+    await setParams(page, { N, K });
+    await page.locator("#cnk-badge", { hasText: badge(N, K) }).waitFor({ timeout: 60_000 });
+  }
+  // Values too large to hold exactly keep the placeholder, and nothing breaks.
+  await setParams(page, { N: DIGITS_400, K: "9".repeat(399) });
+  assert.equal(await textOf(page, "#cnk-badge"), "C(N,K)=…");
+  // A slow value asked for and then replaced by a quick one: the quick one stays.
+  await setParams(page, { N: "1000000", K: "499999" });
+  await setParams(page, { N: "49", K: "6" });
+  assert.equal(await textOf(page, "#cnk-badge"), "C(N,K)=13983816");
+  await page.waitForTimeout(1500);
+  assert.equal(await textOf(page, "#cnk-badge"), "C(N,K)=13983816");
+  assert.equal(await page.locator("#error-panel").count(), 0);
+});
+
+test("pools at and above 2^20 and 2^31 with a matching ticket parse without a message", BOUND, async () => {
+  const page = await openPage();
+  const cases = [
+    ["1048576", "1048576"],
+    ["1048577", "1048577"],
+    ["2147483648", "2147483648"],
+    ["2147483649", "1 2147483649"],
+    [DIGITS_22, DIGITS_22],
+  ];
+  for (const [N, ticket] of cases) {
+    await setParams(page, { N, K: 1, T: ticket.split(" ").length, G: 1 });
+    await page.fill("#tickets", ticket);
+    assert.equal(await textOf(page, "#ticket-count"), "1 tickets • Ready to validate", N);
+    assert.equal(await page.locator("#error-panel").count(), 0, N);
+    assert.equal(await textOf(page, "#cnk-badge"), "C(N,K)=" + N.slice(0, 12), N);
+  }
+  // One above the pool is a wrong count, with the pool's digits in the message.
+  await page.fill("#tickets", "1" + DIGITS_22);
+  assert.equal(await textOf(page, "#error-panel"),
+    errors(`Line 1: expected 1 unique numbers from 1..${DIGITS_22}, found 0 — change T or fix tickets`));
+});
+
+test("a result keeps its own exact total while the boxes take long values", BOUND, async () => {
+  const page = await openPage();
+  await page.click("#sample-test");
+  await page.click("#analyze");
+  await page.locator("#coverage-counts", { hasText: "35 / 35" }).waitFor();
+  await paste(page, 'input[name="N"]', DIGITS_400);
+  assert.equal(await textOf(page, "#results-heading"), `COVERAGE K=3 z N=${DIGITS_400}`);
+  assert.equal(await textOf(page, "#results-badge"), "C(N,K)=35");
+  assert.equal(await textOf(page, "#tile-total .tile-sub"), "35");
+  assert.equal(await page.locator("#hits-table").getByText(`K=3 N=${DIGITS_400} T=3`).count(), 1);
+});
