@@ -1,6 +1,6 @@
 // The analyser page: one component holding all state; the logic lives in the plain modules
 // that the build places before this script (core, text, params, links, verdict).
-const { useState, useMemo, useEffect } = React;
+const { useState, useMemo, useEffect, useContext, createContext } = React;
 
 const PARAM_BOXES = [
   { key: "N", help: "nHelp", color: "#22d3ee", dot: "bg-cyan-400" },
@@ -142,9 +142,28 @@ function ErrorPanel({ lang, validationError, ticketErrors }) {
   );
 }
 
+// The progress of a run changes after every slice, thousands of times a run: it reaches the
+// Analyze button through a context, so that nothing else of the page renders again for it.
+const ProgressContext = createContext(0);
+
+function AnalyzeButton({ t, checking, runAnalyze }) {
+  const progress = useContext(ProgressContext);
+  return (
+    <button
+      type="button"
+      id="analyze"
+      onClick={runAnalyze}
+      disabled={checking}
+      className="mt-3 w-full h-[48px] rounded-[12px] bg-white text-black font-bold text-[13px]"
+    >
+      {"🎯 " + (checking ? Math.floor(progress * 100) + "%" : t.check)}
+    </button>
+  );
+}
+
 function InputCard(props) {
   const { t, lang, params, setParam, text, setText, clearTickets, applySample, clearAll } = props;
-  const { totalText, parsedInfo, validationError, checking, progress, runAnalyze } = props;
+  const { totalText, parsedInfo, validationError, checking, runAnalyze } = props;
   const showErrors = validationError.length > 0 || parsedInfo.ticketErrors.length > 0;
   return (
     <section id="input-card" className="custom-scrollbar lg:min-h-0 lg:h-full flex flex-col rounded-[20px] bg-[#1a1a1e] border border-zinc-700 overflow-x-hidden overflow-y-auto">
@@ -201,15 +220,7 @@ function InputCard(props) {
             {"🗑 " + t.clear}
           </button>
         </div>
-        <button
-          type="button"
-          id="analyze"
-          onClick={runAnalyze}
-          disabled={checking}
-          className="mt-3 w-full h-[48px] rounded-[12px] bg-white text-black font-bold text-[13px]"
-        >
-          {"🎯 " + (checking ? Math.floor(progress * 100) + "%" : t.check)}
-        </button>
+        <AnalyzeButton t={t} checking={checking} runAnalyze={runAnalyze} />
         {showErrors && <ErrorPanel lang={lang} validationError={validationError} ticketErrors={parsedInfo.ticketErrors} />}
       </div>
     </section>
@@ -435,27 +446,40 @@ function App() {
     }
   };
 
+  // The parts of the page, each made again only when what it shows changes (not for progress).
+  const header = useMemo(() => <Header t={t} lang={lang} setLang={setLang} />, [t, lang]);
+  const inputCard = useMemo(
+    () => (
+      <InputCard
+        t={t} lang={lang} params={{ N, K, T, G }} setParam={setParam} text={text} setText={setText}
+        clearTickets={clearTickets} applySample={applySample} clearAll={clearAll}
+        totalText={total.text} parsedInfo={parsedInfo} validationError={validationError}
+        checking={checking} runAnalyze={runAnalyze}
+      />
+    ),
+    [t, lang, N, K, T, G, text, total.num, total.big, total.text, parsedInfo, validationError, checking]
+  );
+  const results = useMemo(
+    () => (result ? (
+      <ResultsView t={t} lang={lang} K={K} N={N} T={T} result={result} totalText={resultTotal.text} gStats={gStats} coveragePct={coveragePct} />
+    ) : (
+      <EmptyResults t={t} />
+    )),
+    [t, lang, K, N, T, result, resultTotal.text, gStats, coveragePct]
+  );
+
   return (
-    <div className="h-full w-full flex flex-col bg-[#09090b] text-white">
-      <Header t={t} lang={lang} setLang={setLang} />
-      <main className="flex-1 min-h-0 grid grid-cols-1 auto-rows-max lg:auto-rows-auto lg:grid-cols-[380px_1fr] gap-3 p-3 overflow-y-auto lg:overflow-hidden">
-        <InputCard
-          t={t} lang={lang} params={{ N, K, T, G }} setParam={setParam} text={text} setText={setText}
-          clearTickets={clearTickets} applySample={applySample} clearAll={clearAll}
-          totalText={total.text} parsedInfo={parsedInfo} validationError={validationError}
-          checking={checking} progress={progress} runAnalyze={runAnalyze}
-        />
-        <section id="results-card" className="lg:min-h-0 lg:h-full rounded-[20px] bg-zinc-900 border border-zinc-800 overflow-hidden">
-          <div className="h-full bg-[#0a0a0d] p-4">
-            {result ? (
-              <ResultsView t={t} lang={lang} K={K} N={N} T={T} result={result} totalText={resultTotal.text} gStats={gStats} coveragePct={coveragePct} />
-            ) : (
-              <EmptyResults t={t} />
-            )}
-          </div>
-        </section>
-      </main>
-    </div>
+    <ProgressContext.Provider value={progress}>
+      <div className="h-full w-full flex flex-col bg-[#09090b] text-white">
+        {header}
+        <main className="flex-1 min-h-0 grid grid-cols-1 auto-rows-max lg:auto-rows-auto lg:grid-cols-[380px_1fr] gap-3 p-3 overflow-y-auto lg:overflow-hidden">
+          {inputCard}
+          <section id="results-card" className="lg:min-h-0 lg:h-full rounded-[20px] bg-zinc-900 border border-zinc-800 overflow-hidden">
+            <div className="h-full bg-[#0a0a0d] p-4">{results}</div>
+          </section>
+        </main>
+      </div>
+    </ProgressContext.Provider>
   );
 }
 
