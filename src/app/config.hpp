@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/semver.hpp"
-#include "app/url.hpp"
+#include "core/url.hpp"
 #include "app/window_config.hpp"
 #include "core/json.hpp"
 #include "core/result.hpp"

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "core/os_error.hpp"
+
 namespace kv::platform {
 namespace {
 
@@ -62,7 +64,7 @@ int errno_of(const GError* error) {
 }
 
 std::string describe(const GError* error) {
-  return std::string(error->message) + " (os error " + std::to_string(errno_of(error)) + ")";
+  return os_error_text(error->message, errno_of(error));
 }
 
 }  // namespace kv::platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/os_error.hpp"
 #include "platform/gio_error.hpp"
 #include "platform/handles.hpp"
 
@@ -53,7 +54,7 @@ Result<void> find_program(const std::string& program) {
   if (!g_shell_parse_argv(program.c_str(), nullptr, &argv, error.out())) return fail(describe(error.get()));
   CharPtr found(g_find_program_in_path(argv[0]));
   g_strfreev(argv);
-  if (!found) return fail(std::string(g_strerror(ENOENT)) + " (os error " + std::to_string(ENOENT) + ")");
+  if (!found) return fail(os_error_text(g_strerror(ENOENT), ENOENT));
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scheme.hpp"
 #include "pages/page_request.hpp"
 #include "platform/handles.hpp"
 
@@ -53,7 +54,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_page_scheme(WebKitWebContext* context, const pages::PageProvider& provider) {
-  const std::string scheme(pages::kPageScheme);
+  const std::string scheme(kScheme);
   webkit_web_context_register_uri_scheme(context, scheme.c_str(), answer_request,
                                          const_cast<pages::PageProvider*>(&provider), nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/scheme.hpp"
 #include "platform/handles.hpp"
 
 namespace kv::platform {
@@ -55,15 +56,16 @@ ScriptMessages::ScriptMessages(WebKitUserContentManager* content, const app::Bri
       router_(router),
       main_thread_(std::move(main_thread)),
       caller_(std::move(caller)) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(content_, kMessageHandler,
-                                                                         nullptr);
-  const std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      content_, kMessageHandler.data(), nullptr);  // a view of a literal: NUL-terminated
+  const std::string signal =
+      std::string("script-message-with-reply-received::").append(kMessageHandler);
   handler_ = g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_message), this);
 }
 
 ScriptMessages::~ScriptMessages() {
   g_signal_handler_disconnect(content_, handler_);
-  webkit_user_content_manager_unregister_script_message_handler(content_, kMessageHandler);
+  webkit_user_content_manager_unregister_script_message_handler(content_, kMessageHandler.data());
 }
 
 gboolean ScriptMessages::on_message(WebKitUserContentManager*, JSCValue* value,
