@@ -38,17 +38,13 @@ void finish(WebKitURISchemeRequest* request, pages::PageResponse answer) {
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-void answer_request(WebKitURISchemeRequest* request, gpointer data) {
+// Nothing may be thrown back into WebKit. answer_page_request_or_failure is the one catch
+// of a page request and answers any failure with status 500; what could still throw here
+// is running out of memory, which ends the program, as it does in GLib's own allocations.
+void answer_request(WebKitURISchemeRequest* request, gpointer data) noexcept {
   const auto& provider = *static_cast<const pages::PageProvider*>(data);
-  // An exception must not cross into WebKit. A failure to answer is answered with status
-  // 500; only when even that answer cannot be made does the request fail bare.
-  try {
-    finish(request, pages::answer_page_request_or_failure(
-                        provider, webkit_uri_scheme_request_get_uri(request)));
-  } catch (...) {
-    ErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "the page request failed"));
-    webkit_uri_scheme_request_finish_error(request, error.get());
-  }
+  finish(request, pages::answer_page_request_or_failure(
+                      provider, webkit_uri_scheme_request_get_uri(request)));
 }
 
 }  // namespace
