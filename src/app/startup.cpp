@@ -60,7 +60,7 @@ Result<void> register_groups(Application& app, EventLoop& loop) {
   register_channel_group(app.registry);
   for (const auto& plugin : app.plugins.entries()) {
     auto initialised =
-        plugin->initialize(app.context.config.pluginSettings.lookup(plugin->name()));
+        plugin->initialize(app.context.config.plugin_settings.lookup(plugin->name()));
     if (!initialised) return initialised;
     app.registry.add(plugin);
   }
@@ -77,9 +77,9 @@ std::string run_failure_line(std::string_view error) {
   return std::string(kRunFailure) + std::string(error) + "\n";
 }
 
-void register_link_plugins(AppBuilder& builder, std::shared_ptr<Launcher> launcher) {
-  builder.plugins.add(make_shell_plugin(launcher));
-  builder.plugins.add(make_opener_plugin(launcher, /*open_links_on_click=*/true));
+void register_link_plugins(AppBuilder& builder, std::shared_ptr<plugins::Launcher> launcher) {
+  builder.plugins.add(plugins::make_shell_plugin(launcher));
+  builder.plugins.add(plugins::make_opener_plugin(launcher, /*open_links_on_click=*/true));
 }
 
 int run_host(pages::PageTableDescription table, const StartupHooks& hooks) {
@@ -92,7 +92,7 @@ int run_host(pages::PageTableDescription table, const StartupHooks& hooks) {
   if (!context) return kExitFatal;
 
   auto app = std::make_unique<Application>(
-      Application{std::move(*context), builder.settings, std::move(builder.plugins), {}});
+      Application{std::move(*context), std::move(builder.plugins), {}});
 
   auto loop = hooks.create_event_loop(*app);
   if (!loop) {
@@ -106,7 +106,7 @@ int run_host(pages::PageTableDescription table, const StartupHooks& hooks) {
 
   std::optional<std::string> setup_failure;
   auto ran = (*loop)->run([&] {
-    for (const auto& window : app->context.config.app.windows) {
+    for (const auto& window : app->context.config.windows) {
       if (!window.create) continue;
       if (auto created = (*loop)->create_window(window); !created) {
         setup_failure = created.error();

@@ -20,7 +20,7 @@ WebContextSettings context_settings(const app::Application& app,
   const auto& package = app.context.package;
   return WebContextSettings{
       app.context.config.identifier,
-      app.context.config.productName,
+      app.context.config.product_name,
       {static_cast<unsigned>(package.version.major), static_cast<unsigned>(package.version.minor),
        static_cast<unsigned>(package.version.patch)},
       app.context.pages.get(),
@@ -106,7 +106,7 @@ void GtkEventLoop::quit() {
 Result<void> GtkEventLoop::create_window(const app::WindowConfig& config) {
   if (scripts_.empty()) {
     scripts_ = app::page_scripts({scripts::transport(), &app_.context.bridge_scripts,
-                                  app_.context.config.app.globalBridge, &app_.plugins});
+                                  app_.context.config.global_bridge, &app_.plugins});
   }
   auto window = WebviewWindow::create(
       config, WindowServices{context_, router_, main_thread_, scripts_,

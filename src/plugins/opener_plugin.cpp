@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "plugins/arguments.hpp"
-#include "plugins/launch.hpp"
+#include "plugins/launcher.hpp"
 #include "plugins/opener_scope.hpp"
 #include "plugins/plugins.hpp"
 #include "scripts/scripts.hpp"
 
-namespace kv {
+namespace kv::plugins {
 namespace {
 
 using plugins::Arguments;
@@ -35,8 +35,7 @@ class OpenerPlugin final : public Plugin {
         return fail("invalid settings of plug-in opener: `requireLiteralLeadingDot` must be a boolean, found " +
                     dot->dump());
       }
-      // Kept with the settings; the address patterns here do not depend on it.
-      require_literal_leading_dot_ = dot->get<bool>();
+      // Only checked: the address patterns here do not depend on it.
     }
     return {};
   }
@@ -109,7 +108,6 @@ class OpenerPlugin final : public Plugin {
 
   std::shared_ptr<Launcher> launcher_;
   bool open_links_on_click_;
-  std::optional<bool> require_literal_leading_dot_;
   plugins::ScopeCache cache_;
 };
 
@@ -119,4 +117,4 @@ std::unique_ptr<Plugin> make_opener_plugin(std::shared_ptr<Launcher> launcher, b
   return std::make_unique<OpenerPlugin>(std::move(launcher), open_links_on_click);
 }
 
-}  // namespace kv
+}  // namespace kv::plugins

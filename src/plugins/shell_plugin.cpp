@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "plugins/arguments.hpp"
-#include "plugins/launch.hpp"
+#include "plugins/launcher.hpp"
 #include "plugins/plugins.hpp"
 #include "plugins/regex.hpp"
 #include "scripts/scripts.hpp"
 
-namespace kv {
+namespace kv::plugins {
 namespace {
 
 using plugins::Arguments;
@@ -110,4 +110,4 @@ std::unique_ptr<Plugin> make_shell_plugin(std::shared_ptr<Launcher> launcher) {
   return std::make_unique<ShellPlugin>(std::move(launcher));
 }
 
-}  // namespace kv
+}  // namespace kv::plugins

@@ -324,8 +324,6 @@ TEST(PluginRegistration, ShellThenOpenerBothCarryingLinkClickScripts) {
   for (const auto& plugin : builder.plugins.entries()) {
     EXPECT_FALSE(plugin->link_click_script().empty()) << plugin->name();
   }
-  EXPECT_FALSE(builder.settings.window_menu);
-  EXPECT_FALSE(builder.settings.loop_on_any_thread);
 }
 
 TEST(PluginList, ASecondRegistrationUnderANameLeavesOneEntryAtTheEnd) {

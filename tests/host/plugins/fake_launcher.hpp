@@ -13,7 +13,7 @@ struct LaunchCall {
   bool operator==(const LaunchCall&) const = default;
 };
 
-class FakeLauncher : public Launcher {
+class FakeLauncher : public plugins::Launcher {
  public:
   std::vector<LaunchCall> calls;
   std::string failure;  // when set, every call fails with it

@@ -6,7 +6,7 @@
 #include "printable.hpp"
 #include "scripts/scripts.hpp"
 
-namespace kv {
+namespace kv::plugins {
 namespace {
 
 using testing::FakeLauncher;
@@ -245,4 +245,4 @@ TEST(OpenerSettings, LinkClickScriptOnlyWhenOpeningLinksOnClick) {
 }
 
 }  // namespace
-}  // namespace kv
+}  // namespace kv::plugins

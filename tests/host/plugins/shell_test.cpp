@@ -6,7 +6,7 @@
 #include "printable.hpp"
 #include "scripts/scripts.hpp"
 
-namespace kv {
+namespace kv::plugins {
 namespace {
 
 using testing::FakeLauncher;
@@ -157,4 +157,4 @@ TEST(ShellCommands, RunningProgramsIsNotOffered) {
 }
 
 }  // namespace
-}  // namespace kv
+}  // namespace kv::plugins
