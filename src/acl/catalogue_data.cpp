@@ -29,11 +29,7 @@ constexpr CommandRow kEvent[] = {
 };
 
 constexpr CommandRow kImage[] = {
-    {"from_bytes", 2},
-    {"from_path", 3},
-    {"new", 1},
-    {"rgba", 4},
-    {"size", 5},
+    {"from_bytes", 2}, {"from_path", 3}, {"new", 1}, {"rgba", 4}, {"size", 5},
 };
 
 constexpr CommandRow kMenu[] = {
@@ -199,11 +195,7 @@ constexpr ScopePermission kOpenerScopes[] = {
 };
 
 constexpr CommandRow kShell[] = {
-    {"execute", 0},
-    {"kill", 0},
-    {"open", 1},
-    {"spawn", 0},
-    {"stdin_write", 0},
+    {"execute", 0}, {"kill", 0}, {"open", 1}, {"spawn", 0}, {"stdin_write", 0},
 };
 
 // clang-format off

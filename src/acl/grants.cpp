@@ -120,7 +120,8 @@ Result<GrantTable> build_grant_table() {
     file(table.allowed, std::string(key), std::move(entries));
   }
   Scope opener;
-  for (std::string_view url : data::opener_default_urls()) opener.allow.push_back(Json{{"url", url}});
+  for (std::string_view url : data::opener_default_urls())
+    opener.allow.push_back(Json{{"url", url}});
   file(table.global_scopes, "opener", std::move(opener));
   table.check_host_commands = false;
   return table;

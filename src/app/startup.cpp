@@ -22,8 +22,8 @@ constexpr std::string_view kSetupFailure = "Failed to setup app: ";
 std::optional<AppContext> create_context(pages::PageTableDescription table,
                                          const StartupHooks& hooks, std::ostream& errors) {
   std::optional<Result<AppContext>> built;
-  auto started = hooks.run_on_thread(
-      ThreadSettings{kContextStackSize, std::string(kContextThreadName)}, [&] {
+  auto started =
+      hooks.run_on_thread(ThreadSettings{kContextStackSize, std::string(kContextThreadName)}, [&] {
         // A builder that throws fails like one that returns its failure.
         try {
           built.emplace(hooks.build_context(table));
@@ -48,8 +48,8 @@ std::optional<AppContext> create_context(pages::PageTableDescription table,
 }
 
 AppInfo app_info(const AppContext& context, std::string toolkit_version) {
-  return AppInfo{context.package.name, context.package.version.text(),
-                 context.config.identifier, std::move(toolkit_version)};
+  return AppInfo{context.package.name, context.package.version.text(), context.config.identifier,
+                 std::move(toolkit_version)};
 }
 
 // Built-in groups, the channel group, then each plug-in with its settings; the first

@@ -63,8 +63,6 @@ int errno_of(const GError* error) {
   return EIO;
 }
 
-std::string describe(const GError* error) {
-  return os_error_text(error->message, errno_of(error));
-}
+std::string describe(const GError* error) { return os_error_text(error->message, errno_of(error)); }
 
 }  // namespace kv::platform

@@ -22,7 +22,8 @@ struct PendingReply {
   ObjectPtr<JSCContext> context;
 
   void send(const Reply& answer) {
-    const Json envelope = answer.ok() ? Json{{"ok", answer.value()}} : Json{{"error", answer.error()}};
+    const Json envelope =
+        answer.ok() ? Json{{"ok", answer.value()}} : Json{{"error", answer.error()}};
     // Strings from commands need not be valid UTF-8; they are repaired, never rejected.
     const std::string text = envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
     BytesPtr bytes(g_bytes_new_static(text.data(), text.size()));
@@ -71,17 +72,15 @@ ScriptMessages::~ScriptMessages() {
 gboolean ScriptMessages::on_message(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer data) {
   auto* self = static_cast<ScriptMessages*>(data);
-  auto pending = std::make_shared<PendingReply>(
-      PendingReply{ReplyPtr(webkit_script_message_reply_ref(reply)),
-                   retain(jsc_value_get_context(value))});
+  auto pending = std::make_shared<PendingReply>(PendingReply{
+      ReplyPtr(webkit_script_message_reply_ref(reply)), retain(jsc_value_get_context(value))});
   // Nothing may be thrown back into WebKit: a failure becomes the call's error.
   try {
     // The answer may come on a worker thread; the reply is only ever touched on this one.
     // The worker keeps no reference to it, so it is released here as well.
     auto respond = [pending, main_thread = self->main_thread_](Reply answer) mutable {
-      main_thread.post([pending = std::move(pending), answer = std::move(answer)] {
-        pending->send(answer);
-      });
+      main_thread.post(
+          [pending = std::move(pending), answer = std::move(answer)] { pending->send(answer); });
     };
     BytesPtr message = message_bytes(value);
     self->router_.receive(text_of(message.get()), self->caller_(), std::move(respond));

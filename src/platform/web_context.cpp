@@ -46,7 +46,6 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) noexcept {
                       provider, webkit_uri_scheme_request_get_uri(request)));
 }
 
-
 // Serves the page scheme from the embedded page table. `provider` must outlive `context`.
 // The scheme is marked secure and CORS-enabled so that the page's style sheets, scripts and
 // fonts under the same origin load like those of an https page.
@@ -59,13 +58,13 @@ void register_page_scheme(WebKitWebContext* context, const pages::PageProvider& 
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 }
 
-
 ObjectPtr<WebKitWebContext> make_context(const std::string& identifier) {
   CharPtr data(g_build_filename(g_get_user_data_dir(), identifier.c_str(), nullptr));
   CharPtr cache(g_build_filename(g_get_user_cache_dir(), identifier.c_str(), nullptr));
   ObjectPtr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
       "base-data-directory", data.get(), "base-cache-directory", cache.get(), nullptr));
-  return ObjectPtr<WebKitWebContext>(webkit_web_context_new_with_website_data_manager(manager.get()));
+  return ObjectPtr<WebKitWebContext>(
+      webkit_web_context_new_with_website_data_manager(manager.get()));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ void apply_size_limits(GtkWindow* window, const app::WindowConfig& config) {
     geometry.max_height = config.max_height ? pixels(*config.max_height) : G_MAXSHORT;
     hints |= GDK_HINT_MAX_SIZE;
   }
-  if (hints) gtk_window_set_geometry_hints(window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+  if (hints)
+    gtk_window_set_geometry_hints(window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ void set_window_icon(GtkWindow* window, std::span<const std::uint8_t> rgba) {
   if (rgba.size() != app::kIconSide * app::kIconSide * 4) return;
   const int side = static_cast<int>(app::kIconSide);
   ObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, side,
-                                                      side, side * 4, nullptr, nullptr));
+                                                     side, side * 4, nullptr, nullptr));
   gtk_window_set_icon(window, icon.get());
 }
 

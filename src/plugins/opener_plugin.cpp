@@ -32,8 +32,10 @@ class OpenerPlugin final : public Plugin {
     const auto dot = settings.find("requireLiteralLeadingDot");
     if (dot != settings.end() && !dot->is_null()) {
       if (!dot->is_boolean()) {
-        return fail("invalid settings of plug-in opener: `requireLiteralLeadingDot` must be a boolean, found " +
-                    dot->dump());
+        return fail(
+            "invalid settings of plug-in opener: `requireLiteralLeadingDot` must be a boolean, "
+            "found " +
+            dot->dump());
       }
       // Only checked: the address patterns here do not depend on it.
     }
@@ -44,7 +46,8 @@ class OpenerPlugin final : public Plugin {
     return open_links_on_click_ ? std::string(scripts::opener_link_click()) : std::string();
   }
 
-  std::optional<Reply> handle(std::string_view command, const Json& args, const CommandContext& context) override {
+  std::optional<Reply> handle(std::string_view command, const Json& args,
+                              const CommandContext& context) override {
     if (command == kOpenUrl.name) return open(kOpenUrl, args, context);
     if (command == kOpenPath.name) return open(kOpenPath, args, context);
     if (command == "reveal_item_in_dir") return reveal_item_in_dir(args);
@@ -73,7 +76,8 @@ class OpenerPlugin final : public Plugin {
       return fail("Not allowed to open " + std::string(command.argument) + " " + *target +
                   (*with ? " with " + **with : std::string()));
     }
-    const bool default_handler = !*with || (command.kind == OpenTarget::Kind::address && **with == kInAppBrowser);
+    const bool default_handler =
+        !*with || (command.kind == OpenTarget::Kind::address && **with == kInAppBrowser);
     return plugins::launch(*launcher_, *target, default_handler ? std::nullopt : *with);
   }
 
@@ -100,9 +104,11 @@ class OpenerPlugin final : public Plugin {
     };
     for (const acl::GrantEntry& entry : context.entries) {
       if (!entry.scope) continue;
-      if (auto taken = take(cache_.command(*context.authority, *entry.scope)); !taken) return fail(taken.error());
+      if (auto taken = take(cache_.command(*context.authority, *entry.scope)); !taken)
+        return fail(taken.error());
     }
-    if (auto taken = take(cache_.global(*context.authority, name())); !taken) return fail(taken.error());
+    if (auto taken = take(cache_.global(*context.authority, name())); !taken)
+      return fail(taken.error());
     return plugins::scopes_admit(scopes, target);
   }
 
@@ -113,7 +119,8 @@ class OpenerPlugin final : public Plugin {
 
 }  // namespace
 
-std::unique_ptr<Plugin> make_opener_plugin(std::shared_ptr<Launcher> launcher, bool open_links_on_click) {
+std::unique_ptr<Plugin> make_opener_plugin(std::shared_ptr<Launcher> launcher,
+                                           bool open_links_on_click) {
   return std::make_unique<OpenerPlugin>(std::move(launcher), open_links_on_click);
 }
 
