@@ -14,7 +14,8 @@ bool origin_fits(const GrantEntry& entry, const CallOrigin& origin) {
 }
 
 bool any_matches(const std::vector<GlobPattern>& patterns, std::string_view label) {
-  return std::any_of(patterns.begin(), patterns.end(), [&](const GlobPattern& p) { return p.matches(label); });
+  return std::any_of(patterns.begin(), patterns.end(),
+                     [&](const GlobPattern& p) { return p.matches(label); });
 }
 
 }  // namespace
@@ -22,7 +23,8 @@ bool any_matches(const std::vector<GlobPattern>& patterns, std::string_view labe
 Authority::Authority(Catalogue catalogue, GrantTable grants)
     : catalogue_(std::move(catalogue)), grants_(std::move(grants)) {}
 
-std::optional<std::vector<GrantEntry>> Authority::lookup(std::string_view key, std::string_view window_label,
+std::optional<std::vector<GrantEntry>> Authority::lookup(std::string_view key,
+                                                         std::string_view window_label,
                                                          std::string_view webview_label,
                                                          const CallOrigin& origin) const {
   if (grants_.denied.find(key) != grants_.denied.end()) return std::nullopt;
@@ -39,8 +41,8 @@ std::optional<std::vector<GrantEntry>> Authority::lookup(std::string_view key, s
   return kept;
 }
 
-AccessDecision Authority::check(std::string_view key, const WindowHandle& window, std::string_view webview_label,
-                                const CallOrigin& origin) const {
+AccessDecision Authority::check(std::string_view key, const WindowHandle& window,
+                                std::string_view webview_label, const CallOrigin& origin) const {
   std::optional<std::vector<GrantEntry>> entries;
   bool check_host_commands = false;
   {
@@ -50,7 +52,8 @@ AccessDecision Authority::check(std::string_view key, const WindowHandle& window
   }
   CommandKey parts = split_key(key);
   if (parts.plugin) {
-    if (key == kChannelFetchKey) return Granted{std::move(parts.group), std::move(parts.command), {}};
+    if (key == kChannelFetchKey)
+      return Granted{std::move(parts.group), std::move(parts.command), {}};
     if (!entries) return Refused{not_allowed_by_acl(key)};
     return Granted{std::move(parts.group), std::move(parts.command), std::move(*entries)};
   }

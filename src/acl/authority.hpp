@@ -36,8 +36,8 @@ class Authority {
   Authority(Catalogue catalogue, GrantTable grants);
 
   // Takes the authority lock, then the window's own lock to read its label.
-  AccessDecision check(std::string_view key, const WindowHandle& window, std::string_view webview_label,
-                       const CallOrigin& origin) const;
+  AccessDecision check(std::string_view key, const WindowHandle& window,
+                       std::string_view webview_label, const CallOrigin& origin) const;
 
   const Scope* global_scope(std::string_view group) const;
   const Scope* command_scope(std::uint64_t number) const;
@@ -48,7 +48,8 @@ class Authority {
 
  private:
   std::optional<std::vector<GrantEntry>> lookup(std::string_view key, std::string_view window_label,
-                                                std::string_view webview_label, const CallOrigin& origin) const;
+                                                std::string_view webview_label,
+                                                const CallOrigin& origin) const;
 
   mutable std::mutex mutex_;
   Catalogue catalogue_;

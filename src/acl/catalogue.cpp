@@ -37,7 +37,8 @@ Permission scope_permission(const data::ScopePermission& row) {
 PermissionSet default_set(const data::EntryRow& row) {
   std::vector<std::pair<unsigned, std::string>> placed;
   for (const data::CommandRow& command : row.commands) {
-    if (command.default_place != 0) placed.emplace_back(command.default_place, "allow-" + hyphenated(command.name));
+    if (command.default_place != 0)
+      placed.emplace_back(command.default_place, "allow-" + hyphenated(command.name));
   }
   for (const data::ScopePermission& permission : row.scope_permissions) {
     if (permission.default_place != 0)

@@ -29,11 +29,7 @@ constexpr CommandRow kEvent[] = {
 };
 
 constexpr CommandRow kImage[] = {
-    {"from_bytes", 2},
-    {"from_path", 3},
-    {"new", 1},
-    {"rgba", 4},
-    {"size", 5},
+    {"from_bytes", 2}, {"from_path", 3}, {"new", 1}, {"rgba", 4}, {"size", 5},
 };
 
 constexpr CommandRow kMenu[] = {
@@ -193,18 +189,13 @@ constexpr CommandRow kOpener[] = {
     {"reveal_item_in_dir", 2},
 };
 
-// The addresses the opener may hand to the desktop unless told otherwise.
 constexpr std::string_view kDefaultUrls[] = {"mailto:*", "tel:*", "http://*", "https://*"};
 constexpr ScopePermission kOpenerScopes[] = {
     {"allow-default-urls", 3, kDefaultUrls},
 };
 
 constexpr CommandRow kShell[] = {
-    {"execute", 0},
-    {"kill", 0},
-    {"open", 1},
-    {"spawn", 0},
-    {"stdin_write", 0},
+    {"execute", 0}, {"kill", 0}, {"open", 1}, {"spawn", 0}, {"stdin_write", 0},
 };
 
 // clang-format off
@@ -239,5 +230,7 @@ constexpr EntryRow kEntries[] = {
 }  // namespace
 
 std::span<const EntryRow> catalogue_entries() { return kEntries; }
+
+std::span<const std::string_view> opener_default_urls() { return kDefaultUrls; }
 
 }  // namespace kv::acl::data

@@ -7,7 +7,8 @@ namespace kv::acl::data {
 
 struct CommandRow {
   std::string_view name;
-  unsigned default_place;  // 1-based place of its allow- permission in the default set; 0: not in it
+  unsigned
+      default_place;  // 1-based place of its allow- permission in the default set; 0: not in it
 };
 
 // A permission outside the allow-/deny- pair of a command.
@@ -21,10 +22,15 @@ struct EntryRow {
   std::string_view key;                  // "core", "core:<group>" or a plug-in's name
   std::span<const CommandRow> commands;  // in byte order of the names
   std::span<const ScopePermission> scope_permissions;
-  std::span<const std::string_view> included_sets;  // full identifiers, after the entry's own members
+  std::span<const std::string_view>
+      included_sets;  // full identifiers, after the entry's own members
 };
 
 // In byte order of the keys.
 std::span<const EntryRow> catalogue_entries();
+
+// The addresses the opener may hand to the desktop unless told otherwise, in the order
+// they are tried.
+std::span<const std::string_view> opener_default_urls();
 
 }  // namespace kv::acl::data

@@ -42,12 +42,9 @@ std::u32string decode(std::string_view text) {
 
 bool GlobPattern::Token::accepts(char32_t c) const {
   switch (kind) {
-    case Kind::literal:
-      return c == ch;
-    case Kind::any_one:
-      return true;
-    case Kind::any_run:
-      return true;
+    case Kind::literal: return c == ch;
+    case Kind::any_one: return true;
+    case Kind::any_run: return true;
     case Kind::set:
       for (const Range& r : ranges) {
         if (c >= r.first && c <= r.last) return !negated;

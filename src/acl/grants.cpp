@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "acl/catalogue_data.hpp"
 #include "acl/grants.hpp"
 
 namespace kv::acl {
@@ -105,9 +106,6 @@ constexpr std::string_view kMainWindowKeys[] = {
     "plugin:window|title",
 };
 
-// The opener's default address patterns, in the order they are tried.
-constexpr std::string_view kOpenerUrls[] = {"mailto:*", "tel:*", "http://*", "https://*"};
-
 }  // namespace
 
 Result<GrantTable> build_grant_table() {
@@ -122,7 +120,8 @@ Result<GrantTable> build_grant_table() {
     file(table.allowed, std::string(key), std::move(entries));
   }
   Scope opener;
-  for (std::string_view url : kOpenerUrls) opener.allow.push_back(Json{{"url", url}});
+  for (std::string_view url : data::opener_default_urls())
+    opener.allow.push_back(Json{{"url", url}});
   file(table.global_scopes, "opener", std::move(opener));
   table.check_host_commands = false;
   return table;

@@ -10,7 +10,9 @@ inline std::string not_allowed_by_acl(std::string_view key) {
   return "Command " + std::string(key) + " not allowed by ACL";
 }
 
-inline std::string plugin_not_found(std::string_view group) { return "plugin " + std::string(group) + " not found"; }
+inline std::string plugin_not_found(std::string_view group) {
+  return "plugin " + std::string(group) + " not found";
+}
 
 // `command` is the command part of a plug-in key, or the whole key of a host command.
 inline std::string command_not_found(std::string_view command) {

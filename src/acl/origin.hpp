@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/scheme.hpp"
+
 namespace kv::acl {
 
 struct CallOrigin {
@@ -13,10 +15,10 @@ struct CallOrigin {
 };
 
 struct OriginRules {
-  std::string page_scheme = "kv";
-  std::string page_host = "localhost";
-  std::string app_url = "kv://localhost/index.html";  // the window's start page
-  std::vector<std::string> registered_schemes = {"kv"};
+  std::string page_scheme{kScheme};
+  std::string page_host{kPageHost};
+  std::string app_url{kStartPage};  // the window's start page
+  std::vector<std::string> registered_schemes = {std::string(kScheme)};
 };
 
 CallOrigin classify_origin(std::string_view current_url, const OriginRules& rules);

@@ -1,15 +1,19 @@
 // The application's shared state: made once at start-up, then owned by the main thread and
 // read by the event loop, the bridge and the commands.
 #pragma once
-#include "app/app_builder.hpp"
 #include "app/command_registry.hpp"
 #include "app/context.hpp"
+#include "app/plugin_list.hpp"
 
 namespace kv::app {
 
+// What the application is built from besides its context: the registered plug-ins.
+struct AppBuilder {
+  PluginList plugins;
+};
+
 struct Application {
   AppContext context;
-  BuilderSettings settings;
   PluginList plugins;
   CommandRegistry registry;
 };

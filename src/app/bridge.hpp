@@ -9,11 +9,18 @@
 
 #include "acl/authority.hpp"
 #include "app/command_registry.hpp"
-#include "app/executor.hpp"
 #include "core/command.hpp"
 #include "core/window_handle.hpp"
 
 namespace kv::app {
+
+// Where bridge commands run: worker threads, never the thread of the window event loop.
+class WorkerExecutor {
+ public:
+  virtual ~WorkerExecutor() = default;
+  // Queues `task` for a worker thread; tasks may run concurrently with one another.
+  virtual void post(std::function<void()> task) = 0;
+};
 
 // Who sent a message: the window, its webview and the address the webview shows.
 struct Caller {

@@ -10,7 +10,8 @@ std::string new_bridge_token() {
   std::string token;
   token.reserve(kBridgeTokenLength);
   while (token.size() < kBridgeTokenLength) {
-    for (unsigned bits = source(), n = 0; n < 8 && token.size() < kBridgeTokenLength; ++n, bits >>= 4) {
+    for (unsigned bits = source(), n = 0; n < 8 && token.size() < kBridgeTokenLength;
+         ++n, bits >>= 4) {
       token += kDigits[bits & 0xf];
     }
   }

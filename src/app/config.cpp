@@ -1,5 +1,7 @@
 #include "app/config.hpp"
 
+#include "core/url.hpp"
+
 namespace kv::app {
 
 void PluginSettings::set(std::string plugin, Json settings) {
@@ -11,42 +13,120 @@ Json PluginSettings::lookup(std::string_view plugin) const {
   return it == entries_.end() ? Json(nullptr) : it->second;
 }
 
-WindowConfig main_window() {
-  WindowConfig window;
-  window.label = "main";
-  window.create = true;
-  window.url = "index.html";
-  window.title = "KV ANALYSER";
-  window.width = 1200.0;
-  window.height = 800.0;
-  window.center = true;
-  return window;
+const Json& main_window_options() {
+  static const Json kOptions = {
+      {"label", "main"},
+      {"create", true},
+      {"url", "index.html"},
+      {"userAgent", nullptr},
+      {"dragDropEnabled", true},
+      {"center", true},
+      {"x", nullptr},
+      {"y", nullptr},
+      {"width", 1200.0},
+      {"height", 800.0},
+      {"minWidth", nullptr},
+      {"minHeight", nullptr},
+      {"maxWidth", nullptr},
+      {"maxHeight", nullptr},
+      {"preventOverflow", nullptr},
+      {"resizable", true},
+      {"maximizable", true},
+      {"minimizable", true},
+      {"closable", true},
+      {"title", "KV ANALYSER"},
+      {"fullscreen", false},
+      {"focus", true},
+      {"focusable", true},
+      {"transparent", false},
+      {"maximized", false},
+      {"visible", true},
+      {"decorations", true},
+      {"alwaysOnBottom", false},
+      {"alwaysOnTop", false},
+      {"visibleOnAllWorkspaces", false},
+      {"contentProtected", false},
+      {"skipTaskbar", false},
+      {"windowClassname", nullptr},
+      {"theme", nullptr},
+      {"titleBarStyle", "visible"},
+      {"trafficLightPosition", nullptr},
+      {"hiddenTitle", false},
+      {"acceptFirstMouse", false},
+      {"tabbingIdentifier", nullptr},
+      {"additionalBrowserArgs", nullptr},
+      {"shadow", true},
+      {"windowEffects", nullptr},
+      {"incognito", false},
+      {"parent", nullptr},
+      {"proxyUrl", nullptr},
+      {"zoomHotkeysEnabled", false},
+      {"browserExtensionsEnabled", false},
+      {"useHttpsScheme", false},
+      {"devtools", nullptr},
+      {"backgroundColor", nullptr},
+      {"backgroundThrottling", nullptr},
+      {"javascriptDisabled", false},
+      {"allowLinkPreview", true},
+      {"disableInputAccessoryView", false},
+      {"dataDirectory", nullptr},
+      {"dataStoreIdentifier", nullptr},
+      {"scrollBarStyle", "default"},
+      {"activityName", nullptr},
+      {"createdByActivityName", nullptr},
+      {"requestedBySceneIdentifier", nullptr},
+      {"generalAutofillEnabled", true},
+  };
+  return kOptions;
 }
 
+WindowConfig main_window() { return window_from_options(main_window_options()); }
+
 Result<Config> make_config(std::string_view dev_server_url) {
+  // Only built with, never applied at run time, but it must be an address.
   Result<Url> url = parse_url(dev_server_url);
   if (!url) return fail(url.error());
 
   Config config;
-  config.productName = kProductName;
-  config.version = kVersion;
-  config.identifier = kIdentifier;
-  config.build = {std::move(*url), std::filesystem::path(kPageFolder)};
-  config.app.windows = {main_window()};
-  config.app.globalBridge = true;
+  config.values = {
+      {"productName", kProductName},
+      {"version", kVersion},
+      {"identifier", kIdentifier},
+      {"build", {{"devServerUrl", url->text()}, {"pageFolder", "../dist"}}},
+      {"app",
+       {{"windows", Json::array({main_window_options()})},
+        {"globalBridge", true},
+        {"contentSecurityPolicy", nullptr},
+        {"isolation", false},
+        {"trayIcon", nullptr}}},
+      {"bundle",
+       {{"bundleIcons", {"icons/icon.ico"}},
+        {"webviewInstallMode", {{"kind", "downloadBootstrapper"}, {"silent", true}}}}},
+      {"plugins", {{"opener", Json::object()}, {"shell", {{"open", true}}}}},
+  };
 
-  config.bundle.bundleIcons = {"icons/icon.ico"};
-  config.bundle.webviewInstallMode = {WebviewInstallMode::Kind::downloadBootstrapper, true, {}};
-  config.pluginSettings.set("opener", Json::object());
-  config.pluginSettings.set("shell", Json{{"open", true}});
+  const Json& values = config.values;
+  config.product_name = values["productName"];
+  config.identifier = values["identifier"];
+  for (const Json& window : values["app"]["windows"]) {
+    config.windows.push_back(window_from_options(window));
+  }
+  config.global_bridge = values["app"]["globalBridge"];
+  for (const auto& [plugin, settings] : values["plugins"].items()) {
+    config.plugin_settings.set(plugin, settings);
+  }
   return config;
 }
 
 Result<PackageInfo> make_package_info(std::string_view version) {
   Result<SemVer> semver = SemVer::parse(version);
   if (!semver) return fail(semver.error());
-  return PackageInfo{std::string(kProductName), std::move(*semver), "", "",
-                     std::string(kPackageName)};
+  Json values = {{"name", kProductName},
+                 {"version", semver->text()},
+                 {"authors", ""},
+                 {"description", ""},
+                 {"packageName", kPackageName}};
+  return PackageInfo{std::string(kProductName), std::move(*semver), std::move(values)};
 }
 
 }  // namespace kv::app

@@ -1,14 +1,11 @@
-// The configuration record compiled into the host, and the package information.
+// The configuration compiled into the host, and the package information.
 #pragma once
-#include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/semver.hpp"
-#include "app/url.hpp"
 #include "app/window_config.hpp"
 #include "core/json.hpp"
 #include "core/result.hpp"
@@ -19,34 +16,7 @@ inline constexpr std::string_view kProductName = "kv-analyser";
 inline constexpr std::string_view kVersion = "0.1.0";
 inline constexpr std::string_view kIdentifier = "com.korvatek.license";
 inline constexpr std::string_view kDevServerUrl = "http://localhost:1420/";
-inline constexpr std::string_view kPageFolder = "../dist";
 inline constexpr std::string_view kPackageName = "korva-system";
-
-// Used only when the program is built; at run time the page comes from the page table.
-struct BuildSettings {
-  Url devServerUrl;
-  std::filesystem::path pageFolder;
-};
-
-struct AppSettings {
-  std::vector<WindowConfig> windows;
-  bool globalBridge = false;
-  std::optional<std::string> contentSecurityPolicy;
-  bool isolation = false;  // an isolation layer between page and host
-  std::optional<std::filesystem::path> trayIcon;
-};
-
-struct WebviewInstallMode {
-  enum class Kind { downloadBootstrapper, embedBootstrapper, offlineInstaller, fixedRuntime, skip };
-  Kind kind = Kind::downloadBootstrapper;
-  bool silent = true;
-  std::filesystem::path fixedRuntimeFolder;  // only for Kind::fixedRuntime
-};
-
-struct BundleSettings {
-  std::vector<std::string> bundleIcons;
-  WebviewInstallMode webviewInstallMode;
-};
 
 // Each plug-in's settings by plug-in name.
 class PluginSettings {
@@ -59,25 +29,26 @@ class PluginSettings {
   std::map<std::string, Json, std::less<>> entries_;
 };
 
+// What the program applies, read from `values`, which keeps every compiled-in value as data.
 struct Config {
-  std::string productName;
-  std::string version;
+  std::string product_name;
   std::string identifier;
-  BuildSettings build;
-  AppSettings app;
-  BundleSettings bundle;
-  PluginSettings pluginSettings;
+  std::vector<WindowConfig> windows;
+  bool global_bridge = false;
+  PluginSettings plugin_settings;
+  Json values;
 };
 
+// What the program applies of the package information, and all of it as data in `values`.
 struct PackageInfo {
   std::string name;
   SemVer version;
-  std::string authors;
-  std::string description;
-  std::string packageName;
+  Json values;
 };
 
-// The one window, "main".
+// The option table of the one window, "main": every option it is given.
+const Json& main_window_options();
+// Its record.
 WindowConfig main_window();
 
 // The configuration with `dev_server_url` as the development server's address; fails when

@@ -2,8 +2,9 @@
 
 #include <pthread.h>
 
-#include <cstring>
 #include <exception>
+
+#include "core/os_error.hpp"
 
 namespace kv::app {
 namespace {
@@ -26,21 +27,17 @@ void* thread_main(void* data) {
   return nullptr;
 }
 
-std::string system_error(int code) {
-  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
-}
-
 }  // namespace
 
 Result<void> run_on_new_thread(const ThreadSettings& settings, const std::function<void()>& body) {
   pthread_attr_t attributes;
-  if (int error = pthread_attr_init(&attributes)) return fail(system_error(error));
+  if (int error = pthread_attr_init(&attributes)) return fail(os_error_text(error));
   int error = pthread_attr_setstacksize(&attributes, settings.stack_size);
   ThreadStart start{&settings, &body, nullptr};
   pthread_t thread;
   if (!error) error = pthread_create(&thread, &attributes, thread_main, &start);
   pthread_attr_destroy(&attributes);
-  if (error) return fail(system_error(error));
+  if (error) return fail(os_error_text(error));
   pthread_join(thread, nullptr);
   if (start.escaped) std::rethrow_exception(start.escaped);
   return {};

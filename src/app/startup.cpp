@@ -22,8 +22,8 @@ constexpr std::string_view kSetupFailure = "Failed to setup app: ";
 std::optional<AppContext> create_context(pages::PageTableDescription table,
                                          const StartupHooks& hooks, std::ostream& errors) {
   std::optional<Result<AppContext>> built;
-  auto started = hooks.run_on_thread(
-      ThreadSettings{kContextStackSize, std::string(kContextThreadName)}, [&] {
+  auto started =
+      hooks.run_on_thread(ThreadSettings{kContextStackSize, std::string(kContextThreadName)}, [&] {
         // A builder that throws fails like one that returns its failure.
         try {
           built.emplace(hooks.build_context(table));
@@ -48,8 +48,8 @@ std::optional<AppContext> create_context(pages::PageTableDescription table,
 }
 
 AppInfo app_info(const AppContext& context, std::string toolkit_version) {
-  return AppInfo{context.package.name, context.package.version.text(),
-                 context.config.identifier, std::move(toolkit_version)};
+  return AppInfo{context.package.name, context.package.version.text(), context.config.identifier,
+                 std::move(toolkit_version)};
 }
 
 // Built-in groups, the channel group, then each plug-in with its settings; the first
@@ -60,7 +60,7 @@ Result<void> register_groups(Application& app, EventLoop& loop) {
   register_channel_group(app.registry);
   for (const auto& plugin : app.plugins.entries()) {
     auto initialised =
-        plugin->initialize(app.context.config.pluginSettings.lookup(plugin->name()));
+        plugin->initialize(app.context.config.plugin_settings.lookup(plugin->name()));
     if (!initialised) return initialised;
     app.registry.add(plugin);
   }
@@ -77,9 +77,9 @@ std::string run_failure_line(std::string_view error) {
   return std::string(kRunFailure) + std::string(error) + "\n";
 }
 
-void register_link_plugins(AppBuilder& builder, std::shared_ptr<Launcher> launcher) {
-  builder.plugins.add(make_shell_plugin(launcher));
-  builder.plugins.add(make_opener_plugin(launcher, /*open_links_on_click=*/true));
+void register_link_plugins(AppBuilder& builder, std::shared_ptr<plugins::Launcher> launcher) {
+  builder.plugins.add(plugins::make_shell_plugin(launcher));
+  builder.plugins.add(plugins::make_opener_plugin(launcher, /*open_links_on_click=*/true));
 }
 
 int run_host(pages::PageTableDescription table, const StartupHooks& hooks) {
@@ -92,7 +92,7 @@ int run_host(pages::PageTableDescription table, const StartupHooks& hooks) {
   if (!context) return kExitFatal;
 
   auto app = std::make_unique<Application>(
-      Application{std::move(*context), builder.settings, std::move(builder.plugins), {}});
+      Application{std::move(*context), std::move(builder.plugins), {}});
 
   auto loop = hooks.create_event_loop(*app);
   if (!loop) {
@@ -106,7 +106,7 @@ int run_host(pages::PageTableDescription table, const StartupHooks& hooks) {
 
   std::optional<std::string> setup_failure;
   auto ran = (*loop)->run([&] {
-    for (const auto& window : app->context.config.app.windows) {
+    for (const auto& window : app->context.config.windows) {
       if (!window.create) continue;
       if (auto created = (*loop)->create_window(window); !created) {
         setup_failure = created.error();

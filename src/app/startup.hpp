@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_builder.hpp"
 #include "app/application.hpp"
 #include "app/context_thread.hpp"
 #include "app/event_loop.hpp"
@@ -45,7 +44,7 @@ std::string setup_failure_line(std::string_view error);
 std::string run_failure_line(std::string_view error);
 
 // "shell", then "opener" with its link-click script, both launching through `launcher`.
-void register_link_plugins(AppBuilder& builder, std::shared_ptr<Launcher> launcher);
+void register_link_plugins(AppBuilder& builder, std::shared_ptr<plugins::Launcher> launcher);
 
 // Builds and runs the application; returns the process exit code.
 int run_host(pages::PageTableDescription table, const StartupHooks& hooks);

@@ -40,7 +40,7 @@ class CommandGroup {
 
 class Plugin : public CommandGroup {
  public:
-  // Called once while the application is built, with the plug-in's pluginSettings entry
+  // Called once while the application is built, with the plug-in's entry of the plug-in settings
   // or JSON null. A failure stops the build.
   virtual Result<void> initialize(const Json& settings) = 0;
   // The link-click script the plug-in adds to every page, unwrapped; empty when none.

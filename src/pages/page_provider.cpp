@@ -42,10 +42,8 @@ std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t
       case BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT:
         if (offset == stream.size()) return std::nullopt;
         break;
-      case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT:
-        break;
-      default:
-        return std::nullopt;
+      case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT: break;
+      default: return std::nullopt;
     }
   }
 }

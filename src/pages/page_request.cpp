@@ -21,10 +21,10 @@ PageResponse answer_page_request(const PageProvider& provider, std::string_view 
 }
 
 PageResponse failure_response(std::string_view text) {
-  return PageResponse{500,
-                      {{"Access-Control-Allow-Origin", std::string(kPageOrigin)},
-                       {"Content-Type", "text/plain"}},
-                      {text.begin(), text.end()}};
+  return PageResponse{
+      500,
+      {{"Access-Control-Allow-Origin", std::string(kPageOrigin)}, {"Content-Type", "text/plain"}},
+      {text.begin(), text.end()}};
 }
 
 PageResponse answer_page_request_or_failure(const PageProvider& provider, std::string_view url) {

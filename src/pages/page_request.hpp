@@ -6,14 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/scheme.hpp"
 #include "pages/page_provider.hpp"
 
 namespace kv::pages {
 
-// WebKitGTK serves a custom scheme under its own name, not as http, so the page origin
-// is "kv://localhost".
-inline constexpr std::string_view kPageScheme = "kv";
-inline constexpr std::string_view kPageOrigin = "kv://localhost";
+using kv::kPageOrigin;
 
 struct PageResponse {
   int status;

@@ -17,8 +17,8 @@ namespace {
 // talks to the display; _exit avoids tearing down what other threads still use.
 int end_run(Display* display) {
   // errno says little here (often EAGAIN from the last read), so it is left out.
-  const std::string line =
-      app::run_failure_line(std::string("lost the connection to display ") + DisplayString(display));
+  const std::string line = app::run_failure_line(std::string("lost the connection to display ") +
+                                                 DisplayString(display));
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
   _exit(app::kExitFatal);

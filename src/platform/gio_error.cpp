@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "core/os_error.hpp"
+
 namespace kv::platform {
 namespace {
 
@@ -61,8 +63,6 @@ int errno_of(const GError* error) {
   return EIO;
 }
 
-std::string describe(const GError* error) {
-  return std::string(error->message) + " (os error " + std::to_string(errno_of(error)) + ")";
-}
+std::string describe(const GError* error) { return os_error_text(error->message, errno_of(error)); }
 
 }  // namespace kv::platform

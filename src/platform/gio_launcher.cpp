@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/os_error.hpp"
 #include "platform/gio_error.hpp"
 #include "platform/handles.hpp"
 
@@ -50,10 +51,11 @@ bool show_in_file_manager(const std::vector<std::string>& uris) {
 Result<void> find_program(const std::string& program) {
   ErrorPtr error;
   gchar** argv = nullptr;
-  if (!g_shell_parse_argv(program.c_str(), nullptr, &argv, error.out())) return fail(describe(error.get()));
+  if (!g_shell_parse_argv(program.c_str(), nullptr, &argv, error.out()))
+    return fail(describe(error.get()));
   CharPtr found(g_find_program_in_path(argv[0]));
   g_strfreev(argv);
-  if (!found) return fail(std::string(g_strerror(ENOENT)) + " (os error " + std::to_string(ENOENT) + ")");
+  if (!found) return fail(os_error_text(g_strerror(ENOENT), ENOENT));
   return {};
 }
 
@@ -82,7 +84,8 @@ Result<void> GioLauncher::reveal(const std::vector<plugins::RevealItem>& items) 
   for (const auto& item : items) {
     uris.push_back(file_uri(item.path));
     std::string folder = file_uri(item.folder);
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(std::move(folder));
   }
   if (show_in_file_manager(uris)) return {};
   for (const auto& folder : folders) {

@@ -5,7 +5,7 @@
 
 namespace kv::platform {
 
-class GioLauncher : public Launcher {
+class GioLauncher : public plugins::Launcher {
  public:
   Result<void> open_default(const std::string& address) override;
   Result<void> open_with(const std::string& program, const std::string& address) override;

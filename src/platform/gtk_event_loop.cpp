@@ -20,7 +20,7 @@ WebContextSettings context_settings(const app::Application& app,
   const auto& package = app.context.package;
   return WebContextSettings{
       app.context.config.identifier,
-      app.context.config.productName,
+      app.context.config.product_name,
       {static_cast<unsigned>(package.version.major), static_cast<unsigned>(package.version.minor),
        static_cast<unsigned>(package.version.patch)},
       app.context.pages.get(),
@@ -40,8 +40,9 @@ std::string display_name() {
 Result<std::unique_ptr<app::EventLoop>> GtkEventLoop::create(app::Application& app) {
   if (!gtk_init_check(nullptr, nullptr)) {
     std::string display = display_name();
-    return fail(display.empty() ? "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"
-                                : "cannot open display " + display);
+    return fail(display.empty()
+                    ? "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"
+                    : "cannot open display " + display);
   }
   end_run_on_display_loss();
   return std::unique_ptr<app::EventLoop>(new GtkEventLoop(app));
@@ -51,11 +52,14 @@ GtkEventLoop::GtkEventLoop(app::Application& app)
     : app_(app),
       executor_(kWorkerThreads),
       router_(app.context.authority.get(), app.registry, executor_),
-      context_(context_settings(app, [this] {
-        // A WebDriver session may ask before the loop has created the first window.
-        while (!automation_view_ && !windows_started_) g_main_context_iteration(nullptr, TRUE);
-        return automation_view_;
-      })),
+      context_(context_settings(app,
+                                [this] {
+                                  // A WebDriver session may ask before the loop has created the
+                                  // first window.
+                                  while (!automation_view_ && !windows_started_)
+                                    g_main_context_iteration(nullptr, TRUE);
+                                  return automation_view_;
+                                })),
       queries_(std::make_shared<GtkWindowQueries>(
           main_thread_, [this](std::string_view label) { return find(label); },
           [this] {
@@ -106,17 +110,17 @@ void GtkEventLoop::quit() {
 Result<void> GtkEventLoop::create_window(const app::WindowConfig& config) {
   if (scripts_.empty()) {
     scripts_ = app::page_scripts({scripts::transport(), &app_.context.bridge_scripts,
-                                  app_.context.config.app.globalBridge, &app_.plugins});
+                                  app_.context.config.global_bridge, &app_.plugins});
   }
   auto window = WebviewWindow::create(
-      config, WindowServices{context_, router_, main_thread_, scripts_,
-                             app_.context.default_window_icon,
-                             [this](const std::string& label) { window_closed(label); },
-                             [this](WebKitWebView* view) {
-                               // WebDriver drives the first window's web view, which may be
-                               // asked for while its page is still starting.
-                               if (!automation_view_) automation_view_ = view;
-                             }});
+      config,
+      WindowServices{context_, router_, main_thread_, scripts_, app_.context.default_window_icon,
+                     [this](const std::string& label) { window_closed(label); },
+                     [this](WebKitWebView* view) {
+                       // WebDriver drives the first window's web view, which may be
+                       // asked for while its page is still starting.
+                       if (!automation_view_) automation_view_ = view;
+                     }});
   if (!window) return fail(window.error());
   if (!*window) {
     // Closed by the user while it started: as if it had closed once open.

@@ -9,6 +9,6 @@ Result<std::unique_ptr<app::EventLoop>> create_event_loop(app::Application& app)
   return GtkEventLoop::create(app);
 }
 
-std::shared_ptr<Launcher> make_launcher() { return std::make_shared<GioLauncher>(); }
+std::shared_ptr<plugins::Launcher> make_launcher() { return std::make_shared<GioLauncher>(); }
 
 }  // namespace kv::platform

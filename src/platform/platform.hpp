@@ -10,6 +10,6 @@ namespace kv::platform {
 
 // Starts GTK; fails without a display.
 Result<std::unique_ptr<app::EventLoop>> create_event_loop(app::Application& app);
-std::shared_ptr<Launcher> make_launcher();
+std::shared_ptr<plugins::Launcher> make_launcher();
 
 }  // namespace kv::platform

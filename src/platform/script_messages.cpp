@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/scheme.hpp"
 #include "platform/handles.hpp"
 
 namespace kv::platform {
@@ -21,7 +22,8 @@ struct PendingReply {
   ObjectPtr<JSCContext> context;
 
   void send(const Reply& answer) {
-    const Json envelope = answer.ok() ? Json{{"ok", answer.value()}} : Json{{"error", answer.error()}};
+    const Json envelope =
+        answer.ok() ? Json{{"ok", answer.value()}} : Json{{"error", answer.error()}};
     // Strings from commands need not be valid UTF-8; they are repaired, never rejected.
     const std::string text = envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
     BytesPtr bytes(g_bytes_new_static(text.data(), text.size()));
@@ -55,31 +57,30 @@ ScriptMessages::ScriptMessages(WebKitUserContentManager* content, const app::Bri
       router_(router),
       main_thread_(std::move(main_thread)),
       caller_(std::move(caller)) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(content_, kMessageHandler,
-                                                                         nullptr);
-  const std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      content_, kMessageHandler.data(), nullptr);  // a view of a literal: NUL-terminated
+  const std::string signal =
+      std::string("script-message-with-reply-received::").append(kMessageHandler);
   handler_ = g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_message), this);
 }
 
 ScriptMessages::~ScriptMessages() {
   g_signal_handler_disconnect(content_, handler_);
-  webkit_user_content_manager_unregister_script_message_handler(content_, kMessageHandler);
+  webkit_user_content_manager_unregister_script_message_handler(content_, kMessageHandler.data());
 }
 
 gboolean ScriptMessages::on_message(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer data) {
   auto* self = static_cast<ScriptMessages*>(data);
-  auto pending = std::make_shared<PendingReply>(
-      PendingReply{ReplyPtr(webkit_script_message_reply_ref(reply)),
-                   retain(jsc_value_get_context(value))});
+  auto pending = std::make_shared<PendingReply>(PendingReply{
+      ReplyPtr(webkit_script_message_reply_ref(reply)), retain(jsc_value_get_context(value))});
   // Nothing may be thrown back into WebKit: a failure becomes the call's error.
   try {
     // The answer may come on a worker thread; the reply is only ever touched on this one.
     // The worker keeps no reference to it, so it is released here as well.
     auto respond = [pending, main_thread = self->main_thread_](Reply answer) mutable {
-      main_thread.post([pending = std::move(pending), answer = std::move(answer)] {
-        pending->send(answer);
-      });
+      main_thread.post(
+          [pending = std::move(pending), answer = std::move(answer)] { pending->send(answer); });
     };
     BytesPtr message = message_bytes(value);
     self->router_.receive(text_of(message.get()), self->caller_(), std::move(respond));

@@ -1,5 +1,5 @@
 // Carries bridge messages from a page to the router and the router's answer back: the
-// script message handler "kv" with a reply, as the transport script expects.
+// script message handler with a reply, as the transport script expects.
 #pragma once
 #include <webkit2/webkit2.h>
 
@@ -9,8 +9,6 @@
 #include "platform/main_thread.hpp"
 
 namespace kv::platform {
-
-inline constexpr char kMessageHandler[] = "kv";
 
 class ScriptMessages {
  public:

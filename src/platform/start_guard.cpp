@@ -27,7 +27,8 @@ void end_set_up(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
 
 }  // namespace
 
-WebViewStartGuard::WebViewStartGuard() : handler_(g_log_set_handler(nullptr, kFatalLevels, end_set_up, nullptr)) {}
+WebViewStartGuard::WebViewStartGuard()
+    : handler_(g_log_set_handler(nullptr, kFatalLevels, end_set_up, nullptr)) {}
 
 WebViewStartGuard::~WebViewStartGuard() { g_log_remove_handler(nullptr, handler_); }
 

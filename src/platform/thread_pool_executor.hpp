@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "app/executor.hpp"
+#include "app/bridge.hpp"
 
 namespace kv::platform {
 

@@ -14,15 +14,15 @@ namespace {
 using UserScriptPtr = Handle<WebKitUserScript, webkit_user_script_unref>;
 
 ObjectPtr<WebKitUserContentManager> content_with_scripts(const std::vector<std::string>& scripts,
-                                                       const std::string& token) {
+                                                         const std::string& token) {
   ObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   // Top frame only: a message carries no frame, so a script in a foreign frame would be
   // judged by the address of the page around it. The token goes only where these go.
   for (const auto& text : scripts) {
     const std::string source = app::with_bridge_token(text, token);
-    UserScriptPtr script(webkit_user_script_new(
-        source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    UserScriptPtr script(
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
     webkit_user_content_manager_add_script(content.get(), script.get());
   }
   return content;
@@ -98,10 +98,8 @@ Result<std::unique_ptr<WebviewWindow>> WebviewWindow::create(const app::WindowCo
     case Start::process_ended:
       report_web_view_failure("The web content process ended before the page was loaded.");
       return fail("the web view could not start: its web content process ended");
-    case Start::closed:
-      return std::unique_ptr<WebviewWindow>();
-    default:
-      return window;
+    case Start::closed: return std::unique_ptr<WebviewWindow>();
+    default: return window;
   }
 }
 
@@ -141,8 +139,9 @@ void WebviewWindow::on_process_ended(WebKitWebView*, WebKitWebProcessTermination
 void WebviewWindow::schedule_reload() {
   if (reload_source_) return;
   const auto delay = reload_backoff_.next(app::ReloadBackoff::Clock::now());
-  std::fprintf(stderr, "the web content process of window \"%s\" ended; loading its page again in %lld ms\n",
-               label_.c_str(), static_cast<long long>(delay.count()));
+  std::fprintf(
+      stderr, "the web content process of window \"%s\" ended; loading its page again in %lld ms\n",
+      label_.c_str(), static_cast<long long>(delay.count()));
   reload_source_ = g_timeout_add(static_cast<guint>(delay.count()), on_reload_due, this);
 }
 

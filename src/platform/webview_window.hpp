@@ -71,7 +71,7 @@ class WebviewWindow {
   std::string token_;  // the bridge token of this window's top-frame scripts
   ObjectPtr<WebKitUserContentManager> content_;
   std::unique_ptr<ScriptMessages> messages_;
-  GtkWidget* window_ = nullptr;  // owned by GTK's list of top-level windows
+  GtkWidget* window_ = nullptr;    // owned by GTK's list of top-level windows
   ObjectPtr<WebKitWebView> view_;  // also held by the window while it exists
   gulong close_handler_ = 0;       // the view's "close" handler, which names the window
   Start start_ = Start::pending;

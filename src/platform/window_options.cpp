@@ -11,17 +11,18 @@ int pixels(double logical) { return static_cast<int>(logical + 0.5); }
 void apply_size_limits(GtkWindow* window, const app::WindowConfig& config) {
   GdkGeometry geometry{};
   int hints = 0;
-  if (config.minWidth || config.minHeight) {
-    geometry.min_width = pixels(config.minWidth.value_or(0.0));
-    geometry.min_height = pixels(config.minHeight.value_or(0.0));
+  if (config.min_width || config.min_height) {
+    geometry.min_width = pixels(config.min_width.value_or(0.0));
+    geometry.min_height = pixels(config.min_height.value_or(0.0));
     hints |= GDK_HINT_MIN_SIZE;
   }
-  if (config.maxWidth || config.maxHeight) {
-    geometry.max_width = config.maxWidth ? pixels(*config.maxWidth) : G_MAXSHORT;
-    geometry.max_height = config.maxHeight ? pixels(*config.maxHeight) : G_MAXSHORT;
+  if (config.max_width || config.max_height) {
+    geometry.max_width = config.max_width ? pixels(*config.max_width) : G_MAXSHORT;
+    geometry.max_height = config.max_height ? pixels(*config.max_height) : G_MAXSHORT;
     hints |= GDK_HINT_MAX_SIZE;
   }
-  if (hints) gtk_window_set_geometry_hints(window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+  if (hints)
+    gtk_window_set_geometry_hints(window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
 }
 
 }  // namespace
@@ -38,12 +39,12 @@ void apply_window_options(GtkWindow* window, const app::WindowConfig& config) {
   gtk_window_set_resizable(window, config.resizable);
   gtk_window_set_decorated(window, config.decorations);
   gtk_window_set_deletable(window, config.closable);
-  gtk_window_set_keep_above(window, config.alwaysOnTop);
-  gtk_window_set_keep_below(window, config.alwaysOnBottom);
-  gtk_window_set_skip_taskbar_hint(window, config.skipTaskbar);
+  gtk_window_set_keep_above(window, config.always_on_top);
+  gtk_window_set_keep_below(window, config.always_on_bottom);
+  gtk_window_set_skip_taskbar_hint(window, config.skip_taskbar);
   gtk_window_set_focus_on_map(window, config.focus);
   gtk_window_set_accept_focus(window, config.focusable);
-  if (config.visibleOnAllWorkspaces) gtk_window_stick(window);
+  if (config.visible_on_all_workspaces) gtk_window_stick(window);
   if (config.maximized) gtk_window_maximize(window);
   if (config.fullscreen) gtk_window_fullscreen(window);
 }
@@ -52,7 +53,7 @@ void set_window_icon(GtkWindow* window, std::span<const std::uint8_t> rgba) {
   if (rgba.size() != app::kIconSide * app::kIconSide * 4) return;
   const int side = static_cast<int>(app::kIconSide);
   ObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, side,
-                                                      side, side * 4, nullptr, nullptr));
+                                                     side, side * 4, nullptr, nullptr));
   gtk_window_set_icon(window, icon.get());
 }
 

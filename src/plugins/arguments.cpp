@@ -4,27 +4,21 @@ namespace kv::plugins {
 namespace {
 
 // Page-sent text may hold any bytes; show broken UTF-8 replaced rather than fail on it.
-std::string shown(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string shown(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string describe(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return "boolean `" + shown(value) + "`";
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "boolean `" + shown(value) + "`";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-      return "integer `" + shown(value) + "`";
-    case Json::value_t::number_float:
-      return "floating point `" + shown(value) + "`";
-    case Json::value_t::string:
-      return "string " + shown(value);
-    case Json::value_t::array:
-      return "sequence";
-    case Json::value_t::object:
-      return "map";
-    default:
-      return "value";
+    case Json::value_t::number_unsigned: return "integer `" + shown(value) + "`";
+    case Json::value_t::number_float: return "floating point `" + shown(value) + "`";
+    case Json::value_t::string: return "string " + shown(value);
+    case Json::value_t::array: return "sequence";
+    case Json::value_t::object: return "map";
+    default: return "value";
   }
 }
 
@@ -37,14 +31,16 @@ const Json* Arguments::find(std::string_view name) const {
 }
 
 Error Arguments::invalid(std::string_view name, std::string_view reason) const {
-  return fail("invalid args `" + std::string(name) + "` for command `" + command_ + "`: " + std::string(reason));
+  return fail("invalid args `" + std::string(name) + "` for command `" + command_ +
+              "`: " + std::string(reason));
 }
 
 Error Arguments::missing(std::string_view name) const {
   return invalid(name, "command " + command_ + " missing required key " + std::string(name));
 }
 
-Error Arguments::wrong_type(std::string_view name, const Json& value, std::string_view expected) const {
+Error Arguments::wrong_type(std::string_view name, const Json& value,
+                            std::string_view expected) const {
   return invalid(name, "invalid type: " + describe(value) + ", expected " + std::string(expected));
 }
 

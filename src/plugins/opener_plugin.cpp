@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "plugins/arguments.hpp"
-#include "plugins/launch.hpp"
+#include "plugins/launcher.hpp"
 #include "plugins/opener_scope.hpp"
 #include "plugins/plugins.hpp"
 #include "scripts/scripts.hpp"
 
-namespace kv {
+namespace kv::plugins {
 namespace {
 
 using plugins::Arguments;
@@ -32,11 +32,12 @@ class OpenerPlugin final : public Plugin {
     const auto dot = settings.find("requireLiteralLeadingDot");
     if (dot != settings.end() && !dot->is_null()) {
       if (!dot->is_boolean()) {
-        return fail("invalid settings of plug-in opener: `requireLiteralLeadingDot` must be a boolean, found " +
-                    dot->dump());
+        return fail(
+            "invalid settings of plug-in opener: `requireLiteralLeadingDot` must be a boolean, "
+            "found " +
+            dot->dump());
       }
-      // Kept with the settings; the address patterns here do not depend on it.
-      require_literal_leading_dot_ = dot->get<bool>();
+      // Only checked: the address patterns here do not depend on it.
     }
     return {};
   }
@@ -45,7 +46,8 @@ class OpenerPlugin final : public Plugin {
     return open_links_on_click_ ? std::string(scripts::opener_link_click()) : std::string();
   }
 
-  std::optional<Reply> handle(std::string_view command, const Json& args, const CommandContext& context) override {
+  std::optional<Reply> handle(std::string_view command, const Json& args,
+                              const CommandContext& context) override {
     if (command == kOpenUrl.name) return open(kOpenUrl, args, context);
     if (command == kOpenPath.name) return open(kOpenPath, args, context);
     if (command == "reveal_item_in_dir") return reveal_item_in_dir(args);
@@ -74,7 +76,8 @@ class OpenerPlugin final : public Plugin {
       return fail("Not allowed to open " + std::string(command.argument) + " " + *target +
                   (*with ? " with " + **with : std::string()));
     }
-    const bool default_handler = !*with || (command.kind == OpenTarget::Kind::address && **with == kInAppBrowser);
+    const bool default_handler =
+        !*with || (command.kind == OpenTarget::Kind::address && **with == kInAppBrowser);
     return plugins::launch(*launcher_, *target, default_handler ? std::nullopt : *with);
   }
 
@@ -101,22 +104,24 @@ class OpenerPlugin final : public Plugin {
     };
     for (const acl::GrantEntry& entry : context.entries) {
       if (!entry.scope) continue;
-      if (auto taken = take(cache_.command(*context.authority, *entry.scope)); !taken) return fail(taken.error());
+      if (auto taken = take(cache_.command(*context.authority, *entry.scope)); !taken)
+        return fail(taken.error());
     }
-    if (auto taken = take(cache_.global(*context.authority, name())); !taken) return fail(taken.error());
+    if (auto taken = take(cache_.global(*context.authority, name())); !taken)
+      return fail(taken.error());
     return plugins::scopes_admit(scopes, target);
   }
 
   std::shared_ptr<Launcher> launcher_;
   bool open_links_on_click_;
-  std::optional<bool> require_literal_leading_dot_;
   plugins::ScopeCache cache_;
 };
 
 }  // namespace
 
-std::unique_ptr<Plugin> make_opener_plugin(std::shared_ptr<Launcher> launcher, bool open_links_on_click) {
+std::unique_ptr<Plugin> make_opener_plugin(std::shared_ptr<Launcher> launcher,
+                                           bool open_links_on_click) {
   return std::make_unique<OpenerPlugin>(std::move(launcher), open_links_on_click);
 }
 
-}  // namespace kv
+}  // namespace kv::plugins

@@ -10,7 +10,8 @@ Error invalid_value(const Json& value, std::string_view why) {
 Result<AppCondition> app_condition(const Json& value) {
   const auto app = value.find("app");
   if (app == value.end() || app->is_null()) return AppCondition{AppCondition::Kind::no_program, {}};
-  if (app->is_boolean()) return AppCondition{app->get<bool>() ? AppCondition::Kind::any : AppCondition::Kind::none, {}};
+  if (app->is_boolean())
+    return AppCondition{app->get<bool>() ? AppCondition::Kind::any : AppCondition::Kind::none, {}};
   if (app->is_string()) return AppCondition{AppCondition::Kind::exact, app->get<std::string>()};
   return invalid_value(value, "`app` must be null, a boolean or a text");
 }
@@ -28,14 +29,10 @@ bool entry_admits(const OpenerScopeEntry& entry, const OpenTarget& target) {
 
 bool AppCondition::admits(const std::optional<std::string>& named) const {
   switch (kind) {
-    case Kind::no_program:
-      return !named.has_value();
-    case Kind::any:
-      return true;
-    case Kind::none:
-      return false;
-    case Kind::exact:
-      return named.has_value() && *named == program;
+    case Kind::no_program: return !named.has_value();
+    case Kind::any: return true;
+    case Kind::none: return false;
+    case Kind::exact: return named.has_value() && *named == program;
   }
   return false;
 }
@@ -47,10 +44,12 @@ Result<OpenerScopeEntry> convert_scope_value(const Json& value) {
   for (const char* key : {"url", "path"}) {
     const auto text = value.find(key);
     if (text == value.end()) continue;
-    if (!text->is_string()) return invalid_value(value, std::string("`") + key + "` must be a text");
+    if (!text->is_string())
+      return invalid_value(value, std::string("`") + key + "` must be a text");
     auto pattern = acl::GlobPattern::compile(text->get<std::string>());
     if (!pattern) return invalid_value(value, pattern.error());
-    if (std::string_view(key) == "url") return OpenerScopeEntry{AddressEntry{std::move(*pattern), std::move(*app)}};
+    if (std::string_view(key) == "url")
+      return OpenerScopeEntry{AddressEntry{std::move(*pattern), std::move(*app)}};
     return OpenerScopeEntry{PathEntry{std::move(*pattern), std::move(*app)}};
   }
   return invalid_value(value, "expected a map with `url` or `path`");
@@ -58,7 +57,8 @@ Result<OpenerScopeEntry> convert_scope_value(const Json& value) {
 
 Result<OpenerScopes> convert_scope(const acl::Scope& scope) {
   OpenerScopes out;
-  for (auto [values, entries] : {std::pair{&scope.allow, &out.allow}, std::pair{&scope.deny, &out.deny}}) {
+  for (auto [values, entries] :
+       {std::pair{&scope.allow, &out.allow}, std::pair{&scope.deny, &out.deny}}) {
     for (const Json& value : *values) {
       auto entry = convert_scope_value(value);
       if (!entry) return fail(entry.error());
@@ -68,7 +68,8 @@ Result<OpenerScopes> convert_scope(const acl::Scope& scope) {
   return out;
 }
 
-bool scopes_admit(const std::vector<std::shared_ptr<const OpenerScopes>>& scopes, const OpenTarget& target) {
+bool scopes_admit(const std::vector<std::shared_ptr<const OpenerScopes>>& scopes,
+                  const OpenTarget& target) {
   for (const auto& scope : scopes) {
     for (const OpenerScopeEntry& entry : scope->deny) {
       if (entry_admits(entry, target)) return false;
@@ -82,7 +83,8 @@ bool scopes_admit(const std::vector<std::shared_ptr<const OpenerScopes>>& scopes
   return false;
 }
 
-ScopeCache::Converted ScopeCache::convert_once(const acl::Authority& authority, const std::string& key,
+ScopeCache::Converted ScopeCache::convert_once(const acl::Authority& authority,
+                                               const std::string& key,
                                                const std::function<const acl::Scope*()>& find) {
   std::lock_guard guard(mutex_);
   if (const auto known = converted_.find(key); known != converted_.end()) return known->second;
@@ -97,11 +99,13 @@ ScopeCache::Converted ScopeCache::convert_once(const acl::Authority& authority, 
 }
 
 ScopeCache::Converted ScopeCache::global(const acl::Authority& authority, std::string_view group) {
-  return convert_once(authority, "global:" + std::string(group), [&] { return authority.global_scope(group); });
+  return convert_once(authority, "global:" + std::string(group),
+                      [&] { return authority.global_scope(group); });
 }
 
 ScopeCache::Converted ScopeCache::command(const acl::Authority& authority, std::uint64_t number) {
-  return convert_once(authority, "command:" + std::to_string(number), [&] { return authority.command_scope(number); });
+  return convert_once(authority, "command:" + std::to_string(number),
+                      [&] { return authority.command_scope(number); });
 }
 
 }  // namespace kv::plugins

@@ -51,7 +51,8 @@ struct OpenTarget {
 };
 
 // Deny lists first, then allow lists; within each, the first entry that admits decides.
-bool scopes_admit(const std::vector<std::shared_ptr<const OpenerScopes>>& scopes, const OpenTarget& target);
+bool scopes_admit(const std::vector<std::shared_ptr<const OpenerScopes>>& scopes,
+                  const OpenTarget& target);
 
 // Converted scopes, made at the first call that needs them (under the authority's lock) and
 // shared by every later call. One cache serves one authority.

@@ -5,7 +5,7 @@
 #include "core/command.hpp"
 #include "plugins/launcher.hpp"
 
-namespace kv {
+namespace kv::plugins {
 
 // "shell": open (checked against its open expression), and the program-running commands,
 // which this build does not offer.
@@ -13,6 +13,7 @@ std::unique_ptr<Plugin> make_shell_plugin(std::shared_ptr<Launcher> launcher);
 
 // "opener": open_url (checked against its address scopes), open_path, reveal_item_in_dir.
 // Carries its link-click script only when asked to open links on click.
-std::unique_ptr<Plugin> make_opener_plugin(std::shared_ptr<Launcher> launcher, bool open_links_on_click);
+std::unique_ptr<Plugin> make_opener_plugin(std::shared_ptr<Launcher> launcher,
+                                           bool open_links_on_click);
 
-}  // namespace kv
+}  // namespace kv::plugins

@@ -70,8 +70,10 @@ std::size_t rewrite_class(std::string_view in, std::size_t at, std::string& out)
     if (in[i] == '\\' && i + 1 < in.size()) {
       if (in[i + 1] == 'w' || in[i + 1] == 'W') {
         changed = true;
-        if (in[i + 1] == 'w') items += kWordMembers;
-        else non_word = true;
+        if (in[i + 1] == 'w')
+          items += kWordMembers;
+        else
+          non_word = true;
         i += 2;
         continue;
       }
@@ -163,8 +165,8 @@ bool Regex::search(std::string_view text) const {
       pcre2_match_data_create_from_pattern(code_.get(), nullptr), &pcre2_match_data_free);
   if (!match) return false;
   // Text that is not valid UTF-8 fails the match with an error code, so it never passes.
-  const int found =
-      pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match.get(), nullptr);
+  const int found = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                                0, 0, match.get(), nullptr);
   return found >= 0;
 }
 

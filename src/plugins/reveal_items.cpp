@@ -25,7 +25,8 @@ Error refuse(std::string_view item, std::string_view reason) {
 }
 
 bool equals_lower(std::string_view text, std::string_view lower) {
-  return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == b;
          });
 }
@@ -79,7 +80,8 @@ Result<std::string> local_path(std::string_view item) {
              colon != std::string_view::npos && equals_lower(item.substr(0, colon), "file")) {
     path = file_address_path(item.substr(colon + 1));
   }
-  if (!path || !path->starts_with('/') || path->find('\0') != std::string::npos) return refuse(item, kNotLocal);
+  if (!path || !path->starts_with('/') || path->find('\0') != std::string::npos)
+    return refuse(item, kNotLocal);
   return std::move(*path);
 }
 

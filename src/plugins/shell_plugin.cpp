@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "plugins/arguments.hpp"
-#include "plugins/launch.hpp"
+#include "plugins/launcher.hpp"
 #include "plugins/plugins.hpp"
 #include "plugins/regex.hpp"
 #include "scripts/scripts.hpp"
 
-namespace kv {
+namespace kv::plugins {
 namespace {
 
 using plugins::Arguments;
@@ -54,7 +54,8 @@ class ShellPlugin final : public Plugin {
       // Appended piece by piece: GCC 12 misreads "^" + text as an overlapping copy (-Wrestrict).
       expression.append("^").append(open.get<std::string>()).append("$");
     } else {
-      return fail("invalid settings of plug-in shell: `open` must be a boolean or a text, found " + open.dump());
+      return fail("invalid settings of plug-in shell: `open` must be a boolean or a text, found " +
+                  open.dump());
     }
     auto compiled = Regex::compile(std::move(expression));
     if (!compiled) return fail("invalid settings of plug-in shell: " + compiled.error());
@@ -62,11 +63,15 @@ class ShellPlugin final : public Plugin {
     return {};
   }
 
-  std::string link_click_script() const override { return std::string(scripts::shell_link_click()); }
+  std::string link_click_script() const override {
+    return std::string(scripts::shell_link_click());
+  }
 
-  std::optional<Reply> handle(std::string_view command, const Json& args, const CommandContext&) override {
+  std::optional<Reply> handle(std::string_view command, const Json& args,
+                              const CommandContext&) override {
     if (command == "open") return open(args);
-    if (command == "execute" || command == "spawn" || command == "stdin_write" || command == "kill") {
+    if (command == "execute" || command == "spawn" || command == "stdin_write" ||
+        command == "kill") {
       return Reply(fail("running programs is not available in this build"));
     }
     return std::nullopt;
@@ -86,7 +91,8 @@ class ShellPlugin final : public Plugin {
       launch_name = std::string(program->launch);
     }
     if (!open_check_ || !open_check_->search(*path)) {
-      const std::string_view expression = open_check_ ? std::string_view(open_check_->text()) : kMatchesNothing;
+      const std::string_view expression =
+          open_check_ ? std::string_view(open_check_->text()) : kMatchesNothing;
       return fail("Scoped command argument at position 0 was found, but failed regex validation " +
                   std::string(expression));
     }
@@ -110,4 +116,4 @@ std::unique_ptr<Plugin> make_shell_plugin(std::shared_ptr<Launcher> launcher) {
   return std::make_unique<ShellPlugin>(std::move(launcher));
 }
 
-}  // namespace kv
+}  // namespace kv::plugins

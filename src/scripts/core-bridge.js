@@ -38,31 +38,18 @@
     return members;
   }
 
-  var WINDOW_COMMANDS = [
-    'activity_name', 'available_monitors', 'center', 'close', 'create', 'current_monitor',
-    'cursor_position', 'destroy', 'hide', 'inner_position', 'inner_size',
-    'internal_toggle_maximize', 'is_always_on_top', 'is_closable', 'is_decorated', 'is_enabled',
-    'is_focused', 'is_fullscreen', 'is_maximizable', 'is_maximized', 'is_minimizable',
-    'is_minimized', 'is_resizable', 'is_visible', 'maximize', 'minimize', 'monitor_from_point',
-    'outer_position', 'outer_size', 'primary_monitor', 'request_user_attention', 'scale_factor',
-    'scene_identifier', 'set_always_on_bottom', 'set_always_on_top', 'set_background_color',
-    'set_badge_count', 'set_badge_label', 'set_closable', 'set_content_protected',
-    'set_cursor_grab', 'set_cursor_icon', 'set_cursor_position', 'set_cursor_visible',
-    'set_decorations', 'set_effects', 'set_enabled', 'set_focus', 'set_focusable',
-    'set_fullscreen', 'set_icon', 'set_ignore_cursor_events', 'set_max_size', 'set_maximizable',
-    'set_min_size', 'set_minimizable', 'set_overlay_icon', 'set_position', 'set_progress_bar',
-    'set_resizable', 'set_shadow', 'set_simple_fullscreen', 'set_size', 'set_size_constraints',
-    'set_skip_taskbar', 'set_theme', 'set_title', 'set_title_bar_style',
-    'set_visible_on_all_workspaces', 'show', 'start_dragging', 'start_resize_dragging', 'theme',
-    'title', 'toggle_maximize', 'unmaximize', 'unminimize',
-  ];
+  // Each core group's commands, by group name, from the host's permission catalogue.
+  var COMMANDS = JSON.parse('@KV_CORE_COMMANDS@');
 
-  var WEBVIEW_COMMANDS = [
-    'clear_all_browsing_data', 'create_webview', 'internal_toggle_devtools', 'print', 'reparent',
-    'set_webview_auto_resize', 'set_webview_background_color', 'set_webview_focus',
-    'set_webview_position', 'set_webview_size', 'set_webview_zoom', 'webview_close',
-    'webview_hide', 'webview_position', 'webview_show', 'webview_size',
-  ];
+  // A group's commands but those with members of their own.
+  function commandsBut(group, own) {
+    return COMMANDS[group].filter(function (name) {
+      return own.indexOf(name) < 0;
+    });
+  }
+
+  var WINDOW_COMMANDS = commandsBut('window', ['get_all_windows']);
+  var WEBVIEW_COMMANDS = commandsBut('webview', ['get_all_webviews', 'create_webview_window']);
 
   // The label of the window this page lives in; the host's transport may name it.
   function currentLabel() {
@@ -106,11 +93,10 @@
       getIdentifier: function () { return invoke('plugin:app|identifier'); },
       getBundleType: function () { return invoke('plugin:app|bundle_type'); },
     },
-    commandMembers('app', [
-      'app_hide', 'app_show', 'default_window_icon', 'fetch_data_store_identifiers',
-      'register_listener', 'remove_data_store', 'remove_listener', 'set_app_theme',
-      'set_dock_visibility', 'supports_multiple_windows',
-    ])
+    commandMembers(
+      'app',
+      commandsBut('app', ['name', 'version', 'toolkit_version', 'identifier', 'bundle_type'])
+    )
   );
 
   var eventMembers = Object.assign(
@@ -122,7 +108,7 @@
         return invoke('plugin:event|emit_to', { target: target, event: event, payload: payload });
       },
     },
-    commandMembers('event', ['listen', 'unlisten'])
+    commandMembers('event', commandsBut('event', ['emit', 'emit_to']))
   );
 
   // Sizes and positions in logical (scaled) or physical (device) pixels.
@@ -167,13 +153,8 @@
       PhysicalPosition: PhysicalPosition,
     },
     event: eventMembers,
-    image: commandMembers('image', ['new', 'from_bytes', 'from_path', 'rgba', 'size']),
-    menu: commandMembers('menu', [
-      'append', 'create_default', 'get', 'insert', 'is_checked', 'is_enabled', 'items', 'new',
-      'popup', 'prepend', 'remove', 'remove_at', 'set_accelerator', 'set_as_app_menu',
-      'set_as_help_menu_for_nsapp', 'set_as_window_menu', 'set_as_windows_menu_for_nsapp',
-      'set_checked', 'set_enabled', 'set_icon', 'set_text', 'text',
-    ]),
+    image: commandMembers('image', COMMANDS.image),
+    menu: commandMembers('menu', COMMANDS.menu),
     mocks: {
       // Route every call of core.invoke (and so of every member) to fn(key, args, options).
       mockTransport: function (fn) {
@@ -183,15 +164,8 @@
         mockedTransport = null;
       },
     },
-    path: commandMembers('path', [
-      'basename', 'dirname', 'extname', 'is_absolute', 'join', 'normalize', 'resolve',
-      'resolve_directory',
-    ]),
-    tray: commandMembers('tray', [
-      'get_by_id', 'new', 'remove_by_id', 'set_icon', 'set_icon_as_template',
-      'set_icon_with_as_template', 'set_menu', 'set_show_menu_on_left_click', 'set_temp_dir_path',
-      'set_title', 'set_tooltip', 'set_visible',
-    ]),
+    path: commandMembers('path', COMMANDS.path),
+    tray: commandMembers('tray', COMMANDS.tray),
     webview: webviewMembers,
     webviewWindow: webviewWindowMembers,
     window: windowMembers,

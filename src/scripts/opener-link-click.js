@@ -21,7 +21,7 @@ window.addEventListener('click', function (event) {
   var url;
   try {
     url = new URL(link.href);
-  } catch (error) {
+  } catch {
     return;
   }
   if (PROTOCOLS.indexOf(url.protocol) === -1) return;
@@ -29,7 +29,7 @@ window.addEventListener('click', function (event) {
   // Nobody waits for the answer; a refusal must not surface as an unhandled rejection.
   try {
     Promise.resolve(window.__KV_TRANSPORT__('plugin:opener|open_url', { url: url.toString() })).catch(function () {});
-  } catch (error) {
+  } catch {
     // No transport: nothing to hand the link to.
   }
 });

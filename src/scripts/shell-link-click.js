@@ -6,7 +6,7 @@ function send(href) {
   // Nobody waits for the answer; a refusal must not surface as an unhandled rejection.
   try {
     Promise.resolve(window.__KV_TRANSPORT__('plugin:shell|open', { path: href })).catch(function () {});
-  } catch (error) {
+  } catch {
     // No transport: nothing to hand the link to.
   }
 }

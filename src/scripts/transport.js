@@ -4,7 +4,7 @@
 (function () {
   'use strict';
   var handlers = window.webkit && window.webkit.messageHandlers;
-  var channel = handlers && handlers.kv;
+  var channel = handlers && handlers['@KV_MESSAGE_HANDLER@'];
   if (!channel) return;
   // Frames share the message handler but not this script: the host runs only messages
   // that begin with this window's token. It is never put on an object the page can reach,

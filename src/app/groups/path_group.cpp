@@ -38,7 +38,8 @@ Reply dirname(const Json& args, const CommandContext&) {
   auto path = plugins::Arguments(args, "dirname").text("path");
   if (!path) return fail(path.error());
   std::string_view entry = without_trailing_separators(*path);
-  if (entry.empty() || entry == "/") return fail("could not get the directory name of `" + *path + "`");
+  if (entry.empty() || entry == "/")
+    return fail("could not get the directory name of `" + *path + "`");
   return Json(std::string(parent(entry)));
 }
 

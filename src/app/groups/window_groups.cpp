@@ -34,9 +34,8 @@ std::shared_ptr<CommandGroup> make_window_group(std::shared_ptr<WindowQueries> w
   return std::make_shared<TableGroup>(
       "window",
       TableGroup::Table{
-          {"get_all_windows", [w](const Json&, const CommandContext&) -> Reply {
-             return Json(w->labels());
-           }},
+          {"get_all_windows",
+           [w](const Json&, const CommandContext&) -> Reply { return Json(w->labels()); }},
           {"title", query(w, [](const WindowState& s) { return Json(s.title); })},
           {"inner_size", query(w, [](const WindowState& s) { return to_json(s.inner_size); })},
           {"outer_size", query(w, [](const WindowState& s) { return to_json(s.outer_size); })},
@@ -64,7 +63,8 @@ std::shared_ptr<CommandGroup> make_webview_group(std::shared_ptr<WindowQueries> 
       "webview",
       TableGroup::Table{
           // One webview per window, labelled like its window.
-          {"get_all_webviews", [w](const Json&, const CommandContext&) -> Reply {
+          {"get_all_webviews",
+           [w](const Json&, const CommandContext&) -> Reply {
              Json all = Json::array();
              for (const auto& label : w->labels()) {
                all.push_back({{"label", label}, {"windowLabel", label}});

@@ -18,9 +18,15 @@ int embed_icon(const std::filesystem::path& ico, const std::filesystem::path& ou
 // `kv-embed icon-png <icon.ico> <out.png>`: the 256-pixel image as the PNG file it is stored as.
 int extract_icon_png(const std::filesystem::path& ico, const std::filesystem::path& out);
 // `kv-embed text <out.cpp> <header> <namespace> <function>=<file>...`: each file's text
-// behind a function returning std::string_view.
+// behind a function returning std::string_view, after with_host_names; each expanded text
+// is also written beside out.cpp under its file's name, for the scripts' browser tests.
 int embed_text(const std::filesystem::path& out, std::string_view header,
                std::string_view name_space, std::span<const std::string> entries);
+// The page-side scripts take what they share with the host from placeholders, so each fact
+// is written once, in the host: "@KV_MESSAGE_HANDLER@" becomes the message handler's name
+// and "@KV_CORE_COMMANDS@" the JSON record {"<group>": [<command>, ...]} of the catalogue's
+// core groups.
+std::string with_host_names(std::string text);
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path);
 // Writes `text` unless the file already holds exactly that, so nothing recompiles needlessly.

@@ -1,9 +1,43 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "acl/catalogue_data.hpp"
+#include "core/scheme.hpp"
 #include "embed.hpp"
 
 namespace kv::embed {
+namespace {
+
+// {"<group>":["<command>",...],...} for the core groups of the permission catalogue.
+std::string core_commands_json() {
+  constexpr std::string_view kCore = "core:";
+  std::string json = "{";
+  for (const acl::data::EntryRow& entry : acl::data::catalogue_entries()) {
+    if (!entry.key.starts_with(kCore) || entry.commands.empty()) continue;
+    if (json.size() > 1) json += ',';
+    json.append("\"").append(entry.key.substr(kCore.size())).append("\":[");
+    for (std::size_t i = 0; i < entry.commands.size(); ++i) {
+      json.append(i ? ",\"" : "\"").append(entry.commands[i].name).append("\"");
+    }
+    json += ']';
+  }
+  return json + "}";
+}
+
+void replace_all(std::string& text, std::string_view placeholder, std::string_view value) {
+  for (std::size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+}
+
+}  // namespace
+
+std::string with_host_names(std::string text) {
+  replace_all(text, "@KV_MESSAGE_HANDLER@", kMessageHandler);
+  replace_all(text, "@KV_CORE_COMMANDS@", core_commands_json());
+  return text;
+}
 
 int embed_text(const std::filesystem::path& out, std::string_view header,
                std::string_view name_space, std::span<const std::string> entries) {
@@ -14,7 +48,11 @@ int embed_text(const std::filesystem::path& out, std::string_view header,
     if (equals == std::string::npos) {
       throw std::runtime_error("expected <function>=<file>: " + entries[i]);
     }
-    const std::vector<std::uint8_t> text = read_file(entries[i].substr(equals + 1));
+    const std::filesystem::path file = entries[i].substr(equals + 1);
+    const std::vector<std::uint8_t> source = read_file(file);
+    const std::string expanded = with_host_names({source.begin(), source.end()});
+    write_file(out.parent_path() / file.filename(), expanded);
+    const std::vector<std::uint8_t> text(expanded.begin(), expanded.end());
     const std::string name = "kText" + std::to_string(i);
     write_array(texts, "char", name, text);
     functions << "\nstd::string_view " << entries[i].substr(0, equals) << "() { return {" << name

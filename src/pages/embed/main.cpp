@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   try {
     if (args.size() == 3 && args[0] == "pages") return kv::embed::embed_pages(args[1], args[2]);
     if (args.size() == 3 && args[0] == "icon") return kv::embed::embed_icon(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "icon-png") return kv::embed::extract_icon_png(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "icon-png")
+      return kv::embed::extract_icon_png(args[1], args[2]);
     if (args.size() >= 4 && args[0] == "text") {
       return kv::embed::embed_text(args[1], args[2], args[3], std::span(args).subspan(4));
     }

@@ -24,8 +24,8 @@ void PrintTo(const AccessCase& c, std::ostream* os) {
 }
 
 const Authority& authority() {
-  static const std::unique_ptr<Authority> built = build_authority();
-  return *built;
+  static const std::unique_ptr<Authority> kBuilt = build_authority();
+  return *kBuilt;
 }
 
 AccessDecision decide(const Authority& a, const AccessCase& c) {
@@ -52,7 +52,8 @@ TEST_P(AccessCheck, DecidesFromTheGrantsOfTheMainWindow) {
       break;
     case Outcome::refused:
       ASSERT_TRUE(std::holds_alternative<Refused>(decision));
-      EXPECT_EQ(std::get<Refused>(decision).message, std::string("Command ") + c.key + " not allowed by ACL");
+      EXPECT_EQ(std::get<Refused>(decision).message,
+                std::string("Command ") + c.key + " not allowed by ACL");
       break;
   }
 }
@@ -62,21 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AccessCase{"plugin:opener|open_url", Outcome::granted},
         AccessCase{"plugin:opener|reveal_item_in_dir", Outcome::granted},
-        AccessCase{"plugin:shell|open", Outcome::granted}, AccessCase{"plugin:opener|open_path", Outcome::refused},
-        AccessCase{"plugin:shell|execute", Outcome::refused}, AccessCase{"plugin:shell|spawn", Outcome::refused},
+        AccessCase{"plugin:shell|open", Outcome::granted},
+        AccessCase{"plugin:opener|open_path", Outcome::refused},
+        AccessCase{"plugin:shell|execute", Outcome::refused},
+        AccessCase{"plugin:shell|spawn", Outcome::refused},
         AccessCase{"plugin:window|set_title", Outcome::refused},
         AccessCase{"plugin:webview|set_webview_zoom", Outcome::refused},
         AccessCase{"plugin:window|maximize", Outcome::refused},
-        AccessCase{"plugin:window|unmaximize", Outcome::refused}, AccessCase{"plugin:window|title", Outcome::granted},
+        AccessCase{"plugin:window|unmaximize", Outcome::refused},
+        AccessCase{"plugin:window|title", Outcome::granted},
         AccessCase{"plugin:window|is_maximized", Outcome::granted},
         AccessCase{"plugin:window|internal_toggle_maximize", Outcome::granted},
         AccessCase{"plugin:app|toolkit_version", Outcome::granted},
         // letter case and a missing bar find no grant
-        AccessCase{"plugin:Opener|open_url", Outcome::refused}, AccessCase{"plugin:opener|Open_url", Outcome::refused},
-        AccessCase{"plugin:opener", Outcome::refused}, AccessCase{"plugin:opener|open_url|", Outcome::refused},
+        AccessCase{"plugin:Opener|open_url", Outcome::refused},
+        AccessCase{"plugin:opener|Open_url", Outcome::refused},
+        AccessCase{"plugin:opener", Outcome::refused},
+        AccessCase{"plugin:opener|open_url|", Outcome::refused},
         // every grant is for local pages
-        AccessCase{"plugin:opener|open_url", Outcome::refused, "main", "main", "https://example.com/"},
-        AccessCase{"plugin:window|title", Outcome::refused, "main", "main", "http://localhost/index.html"},
+        AccessCase{"plugin:opener|open_url", Outcome::refused, "main", "main",
+                   "https://example.com/"},
+        AccessCase{"plugin:window|title", Outcome::refused, "main", "main",
+                   "http://localhost/index.html"},
         AccessCase{"plugin:window|title", Outcome::granted, "main", "main", "kv://kv.localhost/"},
         // no group is needed to pass the check
         AccessCase{"plugin:tray|new", Outcome::granted},
@@ -85,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCase{"plugin:opener|open_url", Outcome::refused, "other", "main"},
         AccessCase{"plugin:opener|open_url", Outcome::refused, "Main", "main"},
         // the channel fetch passes unchecked, even from elsewhere
-        AccessCase{"plugin:__CHANNEL__|fetch", Outcome::granted, "other", "other", "https://example.com/"},
+        AccessCase{"plugin:__CHANNEL__|fetch", Outcome::granted, "other", "other",
+                   "https://example.com/"},
         // host commands pass from local pages only
         AccessCase{"print_hello", Outcome::host}, AccessCase{"", Outcome::host},
         AccessCase{"print_hello", Outcome::refused, "main", "main", "https://example.com/"}));
@@ -125,7 +134,8 @@ TEST(AccessCheck, OtherGrantShapes) {
   table.check_host_commands = true;
   const Authority a(Catalogue{}, std::move(table));
 
-  const auto is_granted = [&](const char* key, const char* window, const char* webview, const char* url) {
+  const auto is_granted = [&](const char* key, const char* window, const char* webview,
+                              const char* url) {
     const AccessDecision d = decide(a, {key, Outcome::granted, window, webview, url});
     return !std::holds_alternative<Refused>(d);
   };
@@ -153,9 +163,10 @@ TEST(CommandKey, Splits) {
     const char* command;
   };
   for (const SplitCase& c :
-       {SplitCase{"plugin:opener|open_url", true, "opener", "open_url"}, SplitCase{"plugin:opener", true, "opener", ""},
-        SplitCase{"plugin:a|b|c", true, "a", "b"}, SplitCase{"plugin:|x", true, "", "x"},
-        SplitCase{"open_url", false, "", ""}, SplitCase{"Plugin:a|b", false, "", ""}}) {
+       {SplitCase{"plugin:opener|open_url", true, "opener", "open_url"},
+        SplitCase{"plugin:opener", true, "opener", ""}, SplitCase{"plugin:a|b|c", true, "a", "b"},
+        SplitCase{"plugin:|x", true, "", "x"}, SplitCase{"open_url", false, "", ""},
+        SplitCase{"Plugin:a|b", false, "", ""}}) {
     const CommandKey parts = split_key(c.key);
     EXPECT_EQ(parts.plugin, c.plugin) << c.key;
     EXPECT_EQ(parts.group, c.group) << c.key;
@@ -164,7 +175,8 @@ TEST(CommandKey, Splits) {
 }
 
 TEST(Messages, RefusalTexts) {
-  EXPECT_EQ(not_allowed_by_acl("plugin:opener|open_path"), "Command plugin:opener|open_path not allowed by ACL");
+  EXPECT_EQ(not_allowed_by_acl("plugin:opener|open_path"),
+            "Command plugin:opener|open_path not allowed by ACL");
   EXPECT_EQ(plugin_not_found("tray"), "plugin tray not found");
   EXPECT_EQ(command_not_found("nope"), "Command nope not found");
 }

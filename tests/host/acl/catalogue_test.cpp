@@ -11,8 +11,8 @@ namespace kv::acl {
 namespace {
 
 const Catalogue& catalogue() {
-  static const Catalogue built = build_catalogue();
-  return built;
+  static const Catalogue kBuilt = build_catalogue();
+  return kBuilt;
 }
 
 std::vector<std::string> keys_of(const auto& map) {
@@ -37,9 +37,12 @@ struct EntryCounts {
 
 TEST(Catalogue, EntriesHoldTheirCommandsPermissionsAndDefaultSets) {
   const EntryCounts expected[] = {
-      {"core", 0, 0, 9},           {"core:app", 15, 30, 8},      {"core:event", 4, 8, 4},     {"core:image", 5, 10, 5},
-      {"core:menu", 22, 44, 22},   {"core:path", 8, 16, 8},      {"core:resources", 1, 2, 1}, {"core:tray", 12, 24, 12},
-      {"core:webview", 18, 36, 4}, {"core:window", 78, 156, 28}, {"opener", 3, 7, 3},         {"shell", 5, 10, 1},
+      {"core", 0, 0, 9},           {"core:app", 15, 30, 8},
+      {"core:event", 4, 8, 4},     {"core:image", 5, 10, 5},
+      {"core:menu", 22, 44, 22},   {"core:path", 8, 16, 8},
+      {"core:resources", 1, 2, 1}, {"core:tray", 12, 24, 12},
+      {"core:webview", 18, 36, 4}, {"core:window", 78, 156, 28},
+      {"opener", 3, 7, 3},         {"shell", 5, 10, 1},
   };
   std::vector<std::string> expected_keys;
   std::size_t commands = 0, permissions = 0;
@@ -64,10 +67,12 @@ TEST(Catalogue, EntriesHoldTheirCommandsPermissionsAndDefaultSets) {
 TEST(Catalogue, ImagePermissionsWalkInByteOrderAndDefaultSetKeepsItsOrder) {
   const CatalogueEntry& image = catalogue().at("core:image");
   EXPECT_EQ(keys_of(image.permissions),
-            (std::vector<std::string>{"allow-from-bytes", "allow-from-path", "allow-new", "allow-rgba", "allow-size",
-                                      "deny-from-bytes", "deny-from-path", "deny-new", "deny-rgba", "deny-size"}));
+            (std::vector<std::string>{"allow-from-bytes", "allow-from-path", "allow-new",
+                                      "allow-rgba", "allow-size", "deny-from-bytes",
+                                      "deny-from-path", "deny-new", "deny-rgba", "deny-size"}));
   EXPECT_EQ(image.default_set->members,
-            (std::vector<std::string>{"allow-new", "allow-from-bytes", "allow-from-path", "allow-rgba", "allow-size"}));
+            (std::vector<std::string>{"allow-new", "allow-from-bytes", "allow-from-path",
+                                      "allow-rgba", "allow-size"}));
 }
 
 TEST(Catalogue, AllowAndDenyPermissionsCarryOneCommandAndNothingElse) {
@@ -87,7 +92,8 @@ TEST(Catalogue, AllowAndDenyPermissionsCarryOneCommandAndNothingElse) {
       EXPECT_FALSE(p.denied_scope.has_value()) << key << " " << id;
       EXPECT_FALSE(p.platforms.has_value()) << key << " " << id;
       EXPECT_FALSE(p.version.has_value()) << key << " " << id;
-      EXPECT_EQ(p.allowed_scope.has_value(), key == "opener" && id == "allow-default-urls") << key << " " << id;
+      EXPECT_EQ(p.allowed_scope.has_value(), key == "opener" && id == "allow-default-urls")
+          << key << " " << id;
     }
     EXPECT_EQ(entry.default_set->identifier, "default");
     EXPECT_EQ(entry.default_set->description, "");
@@ -120,9 +126,10 @@ TEST(Catalogue, CoreEntryBundlesTheNineGroupDefaults) {
   EXPECT_TRUE(core.permissions.empty());
   EXPECT_EQ(core.permissions.count("allow-new"), 0u);
   EXPECT_EQ(core.default_set->members,
-            (std::vector<std::string>{"core:path:default", "core:event:default", "core:window:default",
-                                      "core:webview:default", "core:app:default", "core:image:default",
-                                      "core:resources:default", "core:menu:default", "core:tray:default"}));
+            (std::vector<std::string>{
+                "core:path:default", "core:event:default", "core:window:default",
+                "core:webview:default", "core:app:default", "core:image:default",
+                "core:resources:default", "core:menu:default", "core:tray:default"}));
 }
 
 TEST(Catalogue, IdentifiersAreUniqueOnlyWithinOneEntry) {
@@ -155,10 +162,11 @@ TEST(Catalogue, IdentifiersAreUniqueOnlyWithinOneEntry) {
 
 TEST(Catalogue, AppDefaultSetPlacesTheToolkitVersionThird) {
   const CatalogueEntry& app = catalogue().at("core:app");
-  EXPECT_EQ(app.default_set->members,
-            (std::vector<std::string>{"allow-version", "allow-name", "allow-toolkit-version", "allow-identifier",
-                                      "allow-bundle-type", "allow-register-listener", "allow-remove-listener",
-                                      "allow-supports-multiple-windows"}));
+  EXPECT_EQ(
+      app.default_set->members,
+      (std::vector<std::string>{"allow-version", "allow-name", "allow-toolkit-version",
+                                "allow-identifier", "allow-bundle-type", "allow-register-listener",
+                                "allow-remove-listener", "allow-supports-multiple-windows"}));
   // Its row sits between supports_multiple_windows and version in byte order.
   const std::vector<std::string> allows = [&] {
     std::vector<std::string> ids;
@@ -172,26 +180,31 @@ TEST(Catalogue, AppDefaultSetPlacesTheToolkitVersionThird) {
 
 TEST(Catalogue, PluginEntries) {
   const CatalogueEntry& opener = catalogue().at("opener");
-  EXPECT_EQ(
-      keys_of(opener.permissions),
-      (std::vector<std::string>{"allow-default-urls", "allow-open-path", "allow-open-url", "allow-reveal-item-in-dir",
-                                "deny-open-path", "deny-open-url", "deny-reveal-item-in-dir"}));
+  EXPECT_EQ(keys_of(opener.permissions),
+            (std::vector<std::string>{"allow-default-urls", "allow-open-path", "allow-open-url",
+                                      "allow-reveal-item-in-dir", "deny-open-path", "deny-open-url",
+                                      "deny-reveal-item-in-dir"}));
   const Permission& urls = opener.permissions.at("allow-default-urls");
   EXPECT_TRUE(urls.allowed_commands.empty());
   EXPECT_TRUE(urls.denied_commands.empty());
-  EXPECT_EQ(
-      *urls.allowed_scope,
-      (std::vector<Json>{{{"url", "mailto:*"}}, {{"url", "tel:*"}}, {{"url", "http://*"}}, {{"url", "https://*"}}}));
+  EXPECT_EQ(*urls.allowed_scope, (std::vector<Json>{{{"url", "mailto:*"}},
+                                                    {{"url", "tel:*"}},
+                                                    {{"url", "http://*"}},
+                                                    {{"url", "https://*"}}}));
   EXPECT_EQ(opener.default_set->members,
-            (std::vector<std::string>{"allow-open-url", "allow-reveal-item-in-dir", "allow-default-urls"}));
-  EXPECT_EQ(opener.permissions.at("deny-open-path").denied_commands, std::vector<std::string>{"open_path"});
+            (std::vector<std::string>{"allow-open-url", "allow-reveal-item-in-dir",
+                                      "allow-default-urls"}));
+  EXPECT_EQ(opener.permissions.at("deny-open-path").denied_commands,
+            std::vector<std::string>{"open_path"});
 
   const CatalogueEntry& shell = catalogue().at("shell");
   EXPECT_EQ(keys_of(shell.permissions),
-            (std::vector<std::string>{"allow-execute", "allow-kill", "allow-open", "allow-spawn", "allow-stdin-write",
-                                      "deny-execute", "deny-kill", "deny-open", "deny-spawn", "deny-stdin-write"}));
+            (std::vector<std::string>{"allow-execute", "allow-kill", "allow-open", "allow-spawn",
+                                      "allow-stdin-write", "deny-execute", "deny-kill", "deny-open",
+                                      "deny-spawn", "deny-stdin-write"}));
   EXPECT_EQ(shell.default_set->members, std::vector<std::string>{"allow-open"});
-  EXPECT_EQ(shell.permissions.at("allow-stdin-write").allowed_commands, std::vector<std::string>{"stdin_write"});
+  EXPECT_EQ(shell.permissions.at("allow-stdin-write").allowed_commands,
+            std::vector<std::string>{"stdin_write"});
 }
 
 TEST(Catalogue, PartialDefaultSets) {
@@ -199,8 +212,9 @@ TEST(Catalogue, PartialDefaultSets) {
     const char* key;
     std::size_t allowed, commands;
   };
-  for (const Part& p : {Part{"core:app", 8, 15}, Part{"core:webview", 4, 18}, Part{"core:window", 28, 78},
-                        Part{"core:menu", 22, 22}, Part{"core:tray", 12, 12}}) {
+  for (const Part& p :
+       {Part{"core:app", 8, 15}, Part{"core:webview", 4, 18}, Part{"core:window", 28, 78},
+        Part{"core:menu", 22, 22}, Part{"core:tray", 12, 12}}) {
     const CatalogueEntry& entry = catalogue().at(p.key);
     EXPECT_EQ(entry.default_set->members.size(), p.allowed) << p.key;
     EXPECT_EQ(commands_of(entry).size(), p.commands) << p.key;
@@ -222,7 +236,8 @@ TEST(FileIntoTextMap, SecondFilingKeepsTheKeyAndTakesTheNewValue) {
 TEST(FileIntoTextMap, OrdersKeysByteForByte) {
   TextMap<int> map;
   for (const char* key : {"b", "a-b", "a", "A", "a_b", "\xc3\xa9", "ab"}) file(map, key, 0);
-  EXPECT_EQ(keys_of(map), (std::vector<std::string>{"A", "a", "a-b", "a_b", "ab", "b", "\xc3\xa9"}));
+  EXPECT_EQ(keys_of(map),
+            (std::vector<std::string>{"A", "a", "a-b", "a_b", "ab", "b", "\xc3\xa9"}));
 }
 
 }  // namespace

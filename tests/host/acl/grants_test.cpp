@@ -17,7 +17,8 @@ struct Expansion {
   std::vector<Json> scope_values;
 };
 
-void expand_set(const Catalogue& catalogue, const std::string& entry_key, const PermissionSet& set, Expansion& out) {
+void expand_set(const Catalogue& catalogue, const std::string& entry_key, const PermissionSet& set,
+                Expansion& out) {
   const CatalogueEntry& entry = catalogue.at(entry_key);
   const std::string group = entry_key.rfind("core:", 0) == 0 ? entry_key.substr(5) : entry_key;
   for (const std::string& member : set.members) {
@@ -35,7 +36,8 @@ void expand_set(const Catalogue& catalogue, const std::string& entry_key, const 
     ASSERT_NE(colon, std::string::npos) << "unknown member " << member;
     const std::string target = member.substr(0, colon), set_name = member.substr(colon + 1);
     const CatalogueEntry& named = catalogue.at(target);
-    expand_set(catalogue, target, set_name == "default" ? *named.default_set : named.sets.at(set_name), out);
+    expand_set(catalogue, target,
+               set_name == "default" ? *named.default_set : named.sets.at(set_name), out);
   }
 }
 
@@ -90,8 +92,9 @@ TEST(Grants, CountPerGroupAndCommandsWithoutGrant) {
     }
   }
   EXPECT_EQ(ungranted.size(), 76u);
-  for (const char* key : {"plugin:window|set_title", "plugin:opener|open_path", "plugin:shell|execute",
-                          "plugin:app|default_window_icon", "plugin:webview|set_webview_zoom"}) {
+  for (const char* key :
+       {"plugin:window|set_title", "plugin:opener|open_path", "plugin:shell|execute",
+        "plugin:app|default_window_icon", "plugin:webview|set_webview_zoom"}) {
     EXPECT_TRUE(ungranted.count(key)) << key;
   }
 }
@@ -120,9 +123,10 @@ TEST(Grants, AuthorityCarriesCatalogueAndScopes) {
   EXPECT_EQ(authority->catalogue().size(), 12u);
   const Scope* opener = authority->global_scope("opener");
   ASSERT_NE(opener, nullptr);
-  EXPECT_EQ(
-      opener->allow,
-      (std::vector<Json>{{{"url", "mailto:*"}}, {{"url", "tel:*"}}, {{"url", "http://*"}}, {{"url", "https://*"}}}));
+  EXPECT_EQ(opener->allow, (std::vector<Json>{{{"url", "mailto:*"}},
+                                              {{"url", "tel:*"}},
+                                              {{"url", "http://*"}},
+                                              {{"url", "https://*"}}}));
   EXPECT_EQ(authority->global_scope("shell"), nullptr);
   EXPECT_EQ(authority->command_scope(0), nullptr);
 }

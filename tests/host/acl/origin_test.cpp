@@ -58,9 +58,9 @@ TEST(CallOrigin, HttpPageOriginAndStartPage) {
                             {"http://other.localhost/", false},
                         });
   rules.app_url = "https://app.example/";
-  expect_origins(
-      rules,
-      {{"https://app.example:443/a", true}, {"https://app.example:8443/a", false}, {"http://app.example/a", false}});
+  expect_origins(rules, {{"https://app.example:443/a", true},
+                         {"https://app.example:8443/a", false},
+                         {"http://app.example/a", false}});
 }
 
 }  // namespace

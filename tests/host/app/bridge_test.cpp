@@ -38,15 +38,17 @@ class BridgeTest : public ::testing::Test {
  protected:
   BridgeTest() : authority_(acl::build_authority()) {
     registry_.add(std::make_shared<TableGroup>(
-        "app", TableGroup::Table{
-                   {"name", [](const Json&, const CommandContext&) -> Reply { return Json("kv-analyser"); }},
-                   {"version", [](const Json&, const CommandContext&) -> Reply {
-                      throw std::runtime_error("boom");
-                    }},
-               }));
+        "app",
+        TableGroup::Table{
+            {"name",
+             [](const Json&, const CommandContext&) -> Reply { return Json("kv-analyser"); }},
+            {"version",
+             [](const Json&, const CommandContext&) -> Reply { throw std::runtime_error("boom"); }},
+        }));
     registry_.add(std::make_shared<TableGroup>(
         "path", TableGroup::Table{
-                    {"normalize", [this](const Json& args, const CommandContext& context) -> Reply {
+                    {"normalize",
+                     [this](const Json& args, const CommandContext& context) -> Reply {
                        seen_args_ = args;
                        seen_window_ = context.window_label;
                        seen_entries_ = context.entries.size();
@@ -95,13 +97,13 @@ std::string error_of(const Answer& answer) {
 TEST_F(BridgeTest, AGrantedCommandRunsOnTheExecutorAndAnswersOnce) {
   BridgeRouter router(authority_.get(), registry_, executor_);
   Answer answer;
-  router.receive(kToken + R"({"cmd":"plugin:app|name","args":{}})",
-                 Caller{std::make_shared<WindowHandle>("main"), "main", "kv://localhost/index.html",
-                        kToken},
-                 [&](Reply reply) {
-                   ++answer.count;
-                   answer.reply = std::move(reply);
-                 });
+  router.receive(
+      kToken + R"({"cmd":"plugin:app|name","args":{}})",
+      Caller{std::make_shared<WindowHandle>("main"), "main", "kv://localhost/index.html", kToken},
+      [&](Reply reply) {
+        ++answer.count;
+        answer.reply = std::move(reply);
+      });
   EXPECT_EQ(answer.count, 0);  // nothing runs on the receiving thread
   ASSERT_EQ(executor_.tasks.size(), 1u);
   executor_.run_all();
@@ -119,8 +121,8 @@ TEST_F(BridgeTest, TheCommandGetsItsArgumentsWindowAndFittedGrants) {
 }
 
 TEST_F(BridgeTest, MissingOrNullArgumentsArriveAsAnEmptyRecord) {
-  for (const char* message : {R"({"cmd":"plugin:path|normalize"})",
-                              R"({"cmd":"plugin:path|normalize","args":null})"}) {
+  for (const char* message :
+       {R"({"cmd":"plugin:path|normalize"})", R"({"cmd":"plugin:path|normalize","args":null})"}) {
     seen_args_ = nullptr;
     send(message);
     EXPECT_EQ(seen_args_, Json::object()) << message;
@@ -133,7 +135,9 @@ struct ErrorCase {
   std::string error;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.message << (c.url.empty() ? "" : " from " + c.url); }
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << c.message << (c.url.empty() ? "" : " from " + c.url);
+}
 
 class BridgeErrors : public BridgeTest, public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -212,20 +216,23 @@ TEST_P(BridgeTokens, MessagesWithoutTheWindowsTokenAreRefused) {
 const std::string kGranted = R"({"cmd":"plugin:app|name","args":{}})";
 const std::string kNotJson = "invalid bridge message: not JSON";
 
+// Built with append: GCC 12 misreads "j" + std::string as an overlapping copy (-Wrestrict)
+// in the Release build.
 INSTANTIATE_TEST_SUITE_P(
     Table, BridgeTokens,
-    ::testing::Values(
-        TokenCase{"no token", kGranted, kToken},
-        TokenCase{"last digit differs", std::string(kBridgeTokenLength - 1, 'k') + "j" + kGranted,
-                  kToken, kNotJson},
-        TokenCase{"first digit differs",
-                  std::string(1, 'j').append(kBridgeTokenLength - 1, 'k').append(kGranted),
-                  kToken, kNotJson},
-        TokenCase{"token cut short", std::string(kBridgeTokenLength - 1, 'k') + kGranted, kToken,
-                  kNotJson},
-        TokenCase{"another window's token", std::string(kBridgeTokenLength, 'z') + kGranted, kToken,
-                  kNotJson},
-        TokenCase{"a window without a token", kGranted, ""}));
+    ::testing::Values(TokenCase{"no token", kGranted, kToken},
+                      TokenCase{"last digit differs",
+                                std::string(kBridgeTokenLength - 1, 'k') + "j" + kGranted, kToken,
+                                kNotJson},
+                      TokenCase{"first digit differs",
+                                std::string("j").append(kBridgeTokenLength - 1, 'k') + kGranted,
+                                kToken, kNotJson},
+                      TokenCase{"token cut short",
+                                std::string(kBridgeTokenLength - 1, 'k') + kGranted, kToken,
+                                kNotJson},
+                      TokenCase{"another window's token",
+                                std::string(kBridgeTokenLength, 'z') + kGranted, kToken, kNotJson},
+                      TokenCase{"a window without a token", kGranted, ""}));
 
 TEST_F(BridgeTest, TheTokenLetsTheSameMessageThrough) {
   Answer answer = deliver(kToken + kGranted, kToken);
@@ -251,8 +258,8 @@ TEST_F(BridgeTest, AMessageAtTheSizeLimitIsRun) {
 
 TEST_F(BridgeTest, AMessageAboveTheSizeLimitIsRefusedUnparsed) {
   // Not even JSON: the size alone decides.
-  for (const std::string& text : {message_of_size(kMaxMessageBytes + 1),
-                                  std::string(kMaxMessageBytes + 1, '{')}) {
+  for (const std::string& text :
+       {message_of_size(kMaxMessageBytes + 1), std::string(kMaxMessageBytes + 1, '{')}) {
     Answer answer = deliver(text, kToken);
     EXPECT_EQ(error_of(answer),
               "bridge message too large: 16777217 bytes; the limit is 16 MiB (16777216 bytes)");
@@ -262,7 +269,8 @@ TEST_F(BridgeTest, AMessageAboveTheSizeLimitIsRefusedUnparsed) {
 
 TEST_F(BridgeTest, ANulInAKeyOrAnArgumentIsKept) {
   Answer refused = send(R"({"cmd":"plugin:window|title\u0000x"})");
-  EXPECT_EQ(error_of(refused), std::string("Command plugin:window|title\0x not allowed by ACL", 48));
+  EXPECT_EQ(error_of(refused),
+            std::string("Command plugin:window|title\0x not allowed by ACL", 48));
 
   Answer run = send(R"({"cmd":"plugin:path|normalize","args":{"path":"a\u0000b"}})");
   ASSERT_TRUE(run.reply && run.reply->ok()) << error_of(run);

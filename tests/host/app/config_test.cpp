@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "core/url.hpp"
+
 namespace kv::app {
 namespace {
 
@@ -31,19 +33,27 @@ TEST(WindowConfig, MainWindowValues) {
   EXPECT_TRUE(main.center);
   EXPECT_EQ(main.x, std::nullopt);
   EXPECT_EQ(main.y, std::nullopt);
-  EXPECT_TRUE(main.resizable && main.maximizable && main.minimizable && main.closable);
-  EXPECT_TRUE(main.decorations && main.visible && main.focus && main.focusable && main.shadow &&
-              main.dragDropEnabled);
-  EXPECT_FALSE(main.fullscreen || main.maximized || main.transparent || main.alwaysOnTop ||
-               main.alwaysOnBottom || main.skipTaskbar || main.contentProtected ||
-               main.visibleOnAllWorkspaces);
-  EXPECT_FALSE(main.incognito || main.zoomHotkeysEnabled || main.browserExtensionsEnabled ||
-               main.javascriptDisabled || main.useHttpsScheme);
-  EXPECT_EQ(main.devtools, std::nullopt);
-  EXPECT_TRUE(main.allowLinkPreview && main.generalAutofillEnabled);
-  EXPECT_FALSE(main.hiddenTitle || main.acceptFirstMouse || main.disableInputAccessoryView);
-  EXPECT_EQ(main.scrollBarStyle, ScrollBarStyle::standard);
-  EXPECT_EQ(main.titleBarStyle, TitleBarStyle::visible);
+  EXPECT_TRUE(main.resizable && main.closable);
+  EXPECT_TRUE(main.decorations && main.visible && main.focus && main.focusable);
+  EXPECT_FALSE(main.fullscreen || main.maximized || main.always_on_top || main.always_on_bottom ||
+               main.skip_taskbar || main.visible_on_all_workspaces);
+
+  // The options the host keeps as data only.
+  const Json& options = main_window_options();
+  const auto option = [&](std::string_view name) { return options.at(std::string(name)); };
+  for (std::string_view name : {"maximizable", "minimizable", "shadow", "dragDropEnabled",
+                                "allowLinkPreview", "generalAutofillEnabled"}) {
+    EXPECT_EQ(option(name), true) << name;
+  }
+  for (std::string_view name :
+       {"transparent", "contentProtected", "incognito", "zoomHotkeysEnabled",
+        "browserExtensionsEnabled", "javascriptDisabled", "useHttpsScheme", "hiddenTitle",
+        "acceptFirstMouse", "disableInputAccessoryView"}) {
+    EXPECT_EQ(option(name), false) << name;
+  }
+  EXPECT_EQ(option("devtools"), nullptr);
+  EXPECT_EQ(option("scrollBarStyle"), "default");
+  EXPECT_EQ(option("titleBarStyle"), "visible");
 }
 
 TEST(WindowConfig, DefaultSizeIs800By600) {
@@ -53,93 +63,31 @@ TEST(WindowConfig, DefaultSizeIs800By600) {
   EXPECT_FALSE(defaults.center);
 }
 
-// The option names follow the record's fields one for one: binding all 61 fields only
-// compiles when the record has exactly 61, and each name must sit at its field's place.
-TEST(WindowConfig, OptionNamesFollowTheFields) {
-  WindowConfig w;
-  auto& [f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16, f17, f18, f19,
-         f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33, f34, f35, f36, f37,
-         f38, f39, f40, f41, f42, f43, f44, f45, f46, f47, f48, f49, f50, f51, f52, f53, f54, f55,
-         f56, f57, f58, f59, f60] = w;
-  const std::vector<const void*> in_order{
-      &f0,  &f1,  &f2,  &f3,  &f4,  &f5,  &f6,  &f7,  &f8,  &f9,  &f10, &f11, &f12,
-      &f13, &f14, &f15, &f16, &f17, &f18, &f19, &f20, &f21, &f22, &f23, &f24, &f25,
-      &f26, &f27, &f28, &f29, &f30, &f31, &f32, &f33, &f34, &f35, &f36, &f37, &f38,
-      &f39, &f40, &f41, &f42, &f43, &f44, &f45, &f46, &f47, &f48, &f49, &f50, &f51,
-      &f52, &f53, &f54, &f55, &f56, &f57, &f58, &f59, &f60};
-  const std::map<std::string_view, const void*> by_name{
-      {"label", &w.label},
-      {"create", &w.create},
-      {"url", &w.url},
-      {"userAgent", &w.userAgent},
-      {"dragDropEnabled", &w.dragDropEnabled},
-      {"center", &w.center},
-      {"x", &w.x},
-      {"y", &w.y},
-      {"width", &w.width},
-      {"height", &w.height},
-      {"minWidth", &w.minWidth},
-      {"minHeight", &w.minHeight},
-      {"maxWidth", &w.maxWidth},
-      {"maxHeight", &w.maxHeight},
-      {"preventOverflow", &w.preventOverflow},
-      {"resizable", &w.resizable},
-      {"maximizable", &w.maximizable},
-      {"minimizable", &w.minimizable},
-      {"closable", &w.closable},
-      {"title", &w.title},
-      {"fullscreen", &w.fullscreen},
-      {"focus", &w.focus},
-      {"focusable", &w.focusable},
-      {"transparent", &w.transparent},
-      {"maximized", &w.maximized},
-      {"visible", &w.visible},
-      {"decorations", &w.decorations},
-      {"alwaysOnBottom", &w.alwaysOnBottom},
-      {"alwaysOnTop", &w.alwaysOnTop},
-      {"visibleOnAllWorkspaces", &w.visibleOnAllWorkspaces},
-      {"contentProtected", &w.contentProtected},
-      {"skipTaskbar", &w.skipTaskbar},
-      {"windowClassname", &w.windowClassname},
-      {"theme", &w.theme},
-      {"titleBarStyle", &w.titleBarStyle},
-      {"trafficLightPosition", &w.trafficLightPosition},
-      {"hiddenTitle", &w.hiddenTitle},
-      {"acceptFirstMouse", &w.acceptFirstMouse},
-      {"tabbingIdentifier", &w.tabbingIdentifier},
-      {"additionalBrowserArgs", &w.additionalBrowserArgs},
-      {"shadow", &w.shadow},
-      {"windowEffects", &w.windowEffects},
-      {"incognito", &w.incognito},
-      {"parent", &w.parent},
-      {"proxyUrl", &w.proxyUrl},
-      {"zoomHotkeysEnabled", &w.zoomHotkeysEnabled},
-      {"browserExtensionsEnabled", &w.browserExtensionsEnabled},
-      {"useHttpsScheme", &w.useHttpsScheme},
-      {"devtools", &w.devtools},
-      {"backgroundColor", &w.backgroundColor},
-      {"backgroundThrottling", &w.backgroundThrottling},
-      {"javascriptDisabled", &w.javascriptDisabled},
-      {"allowLinkPreview", &w.allowLinkPreview},
-      {"disableInputAccessoryView", &w.disableInputAccessoryView},
-      {"dataDirectory", &w.dataDirectory},
-      {"dataStoreIdentifier", &w.dataStoreIdentifier},
-      {"scrollBarStyle", &w.scrollBarStyle},
-      {"activityName", &w.activityName},
-      {"createdByActivityName", &w.createdByActivityName},
-      {"requestedBySceneIdentifier", &w.requestedBySceneIdentifier},
-      {"generalAutofillEnabled", &w.generalAutofillEnabled},
-  };
-  const auto& names = WindowConfig::option_names();
+// The main window's table holds every option, and the record takes each option it applies
+// from the table entry of the same name.
+TEST(WindowConfig, OptionTableHoldsEveryOptionAndFeedsTheRecord) {
+  const auto& names = window_option_names();
+  const Json& options = main_window_options();
   ASSERT_EQ(names.size(), 61u);
-  ASSERT_EQ(by_name.size(), 61u);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    ASSERT_TRUE(by_name.contains(names[i])) << names[i];
-    EXPECT_EQ(by_name.at(names[i]), in_order[i]) << names[i] << " is not field " << i;
-  }
+  EXPECT_EQ(options.size(), 61u);
+  for (std::string_view name : names) EXPECT_TRUE(options.contains(name)) << name;
   EXPECT_EQ(names.front(), "label");
   EXPECT_EQ(names[19], "title");
   EXPECT_EQ(names.back(), "generalAutofillEnabled");
+
+  Json changed = options;
+  changed["title"] = "other";
+  changed["minWidth"] = 300;
+  changed["alwaysOnTop"] = true;
+  changed["skipTaskbar"] = true;
+  changed["label"] = nullptr;  // null keeps the record's default
+  const WindowConfig window = window_from_options(changed);
+  EXPECT_EQ(window.title, "other");
+  EXPECT_EQ(window.min_width, 300.0);
+  EXPECT_TRUE(window.always_on_top);
+  EXPECT_TRUE(window.skip_taskbar);
+  EXPECT_EQ(window.label, "main");
+  EXPECT_EQ(window.width, 1200.0);
 }
 
 TEST(PluginSettings, GivesEachPluginItsEntryOrNull) {
@@ -151,30 +99,38 @@ TEST(PluginSettings, GivesEachPluginItsEntryOrNull) {
       {"Shell", Json(nullptr)},
   };
   for (const auto& [plugin, settings] : cases) {
-    EXPECT_EQ(config->pluginSettings.lookup(plugin), settings) << plugin;
+    EXPECT_EQ(config->plugin_settings.lookup(plugin), settings) << plugin;
   }
-  EXPECT_TRUE(config->pluginSettings.lookup("opener").is_object());
+  EXPECT_TRUE(config->plugin_settings.lookup("opener").is_object());
 }
 
 TEST(Config, CarriesTheCompiledInValues) {
   const Result<Config> config = make_config();
   ASSERT_TRUE(config.ok()) << config.error();
-  EXPECT_EQ(config->productName, "kv-analyser");
-  EXPECT_EQ(config->version, "0.1.0");
+  EXPECT_EQ(config->product_name, "kv-analyser");
   EXPECT_EQ(config->identifier, "com.korvatek.license");
-  EXPECT_EQ(config->build.devServerUrl.scheme, "http");
-  EXPECT_EQ(config->build.devServerUrl.host, "localhost");
-  EXPECT_EQ(config->build.devServerUrl.port, 1420);
-  EXPECT_EQ(config->build.devServerUrl.path, "/");
-  EXPECT_EQ(config->build.pageFolder, std::filesystem::path("../dist"));
-  EXPECT_EQ(config->app.windows, std::vector<WindowConfig>{main_window()});
-  EXPECT_TRUE(config->app.globalBridge);
-  EXPECT_EQ(config->app.contentSecurityPolicy, std::nullopt);
-  EXPECT_FALSE(config->app.isolation);
-  EXPECT_EQ(config->app.trayIcon, std::nullopt);
-  EXPECT_EQ(config->bundle.bundleIcons, std::vector<std::string>{"icons/icon.ico"});
-  EXPECT_EQ(config->bundle.webviewInstallMode.kind, WebviewInstallMode::Kind::downloadBootstrapper);
-  EXPECT_TRUE(config->bundle.webviewInstallMode.silent);
+  EXPECT_EQ(config->windows, std::vector<WindowConfig>{main_window()});
+  EXPECT_TRUE(config->global_bridge);
+
+  const Json& values = config->values;
+  EXPECT_EQ(values["productName"], "kv-analyser");
+  EXPECT_EQ(values["version"], "0.1.0");
+  EXPECT_EQ(values["identifier"], "com.korvatek.license");
+  const Result<Url> dev_server = parse_url(values["build"]["devServerUrl"].get<std::string>());
+  ASSERT_TRUE(dev_server.ok()) << dev_server.error();
+  EXPECT_EQ(dev_server->scheme, "http");
+  EXPECT_EQ(dev_server->host, "localhost");
+  EXPECT_EQ(dev_server->port, 1420);
+  EXPECT_EQ(dev_server->path, "/");
+  EXPECT_EQ(values["build"]["pageFolder"], "../dist");
+  EXPECT_EQ(values["app"]["windows"], Json::array({main_window_options()}));
+  EXPECT_EQ(values["app"]["globalBridge"], true);
+  EXPECT_EQ(values["app"]["contentSecurityPolicy"], nullptr);
+  EXPECT_EQ(values["app"]["isolation"], false);
+  EXPECT_EQ(values["app"]["trayIcon"], nullptr);
+  EXPECT_EQ(values["bundle"]["bundleIcons"], Json::array({"icons/icon.ico"}));
+  EXPECT_EQ(values["bundle"]["webviewInstallMode"]["kind"], "downloadBootstrapper");
+  EXPECT_EQ(values["bundle"]["webviewInstallMode"]["silent"], true);
 }
 
 TEST(Config, FailsWhenTheDevelopmentServerAddressDoesNotParse) {
@@ -187,9 +143,11 @@ TEST(PackageInfo, ReadsTheVersionAsASemanticVersion) {
   const Result<PackageInfo> package = make_package_info();
   ASSERT_TRUE(package.ok()) << package.error();
   EXPECT_EQ(package->name, "kv-analyser");
-  EXPECT_EQ(package->packageName, "korva-system");
-  EXPECT_EQ(package->authors, "");
-  EXPECT_EQ(package->description, "");
+  EXPECT_EQ(package->values["name"], "kv-analyser");
+  EXPECT_EQ(package->values["version"], "0.1.0");
+  EXPECT_EQ(package->values["packageName"], "korva-system");
+  EXPECT_EQ(package->values["authors"], "");
+  EXPECT_EQ(package->values["description"], "");
   EXPECT_EQ(package->version.major, 0u);
   EXPECT_EQ(package->version.minor, 1u);
   EXPECT_EQ(package->version.patch, 0u);

@@ -12,9 +12,9 @@ TEST(AppContext, IsBuiltFromTheCompiledInParts) {
   Result<AppContext> context = build_app_context(pages::embedded_page_table());
   ASSERT_TRUE(context.ok()) << context.error();
 
-  EXPECT_EQ(context->config.productName, "kv-analyser");
-  EXPECT_EQ(context->config.app.windows, std::vector<WindowConfig>{main_window()});
-  EXPECT_EQ(context->config.pluginSettings.lookup("shell"), (Json{{"open", true}}));
+  EXPECT_EQ(context->config.product_name, "kv-analyser");
+  EXPECT_EQ(context->config.windows, std::vector<WindowConfig>{main_window()});
+  EXPECT_EQ(context->config.plugin_settings.lookup("shell"), (Json{{"open", true}}));
   EXPECT_EQ(context->package.name, "kv-analyser");
   EXPECT_EQ(context->package.version.text(), "0.1.0");
 

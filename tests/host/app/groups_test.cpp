@@ -49,29 +49,36 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"basename", {{"path", "/a/.txt"}, {"ext", ".txt"}}, ".txt"},
         CommandCase{"basename", {{"path", "/"}}, error("could not get the base name of `/`")},
         CommandCase{"basename", Json::object(),
-                 error("invalid args `path` for command `basename`: command basename missing "
-                       "required key path")},
+                    error("invalid args `path` for command `basename`: command basename missing "
+                          "required key path")},
         CommandCase{"dirname", {{"path", "/home/user/report.txt"}}, "/home/user"},
         CommandCase{"dirname", {{"path", "/home/user/"}}, "/home"},
         CommandCase{"dirname", {{"path", "report.txt"}}, ""},
         CommandCase{"dirname", {{"path", "/"}}, error("could not get the directory name of `/`")},
         CommandCase{"extname", {{"path", "/a/archive.tar.gz"}}, "gz"},
-        CommandCase{"extname", {{"path", "/a/README"}}, error("could not get the extension of `/a/README`")},
-        CommandCase{"extname", {{"path", "/a/.bashrc"}}, error("could not get the extension of `/a/.bashrc`")},
+        CommandCase{"extname",
+                    {{"path", "/a/README"}},
+                    error("could not get the extension of `/a/README`")},
+        CommandCase{"extname",
+                    {{"path", "/a/.bashrc"}},
+                    error("could not get the extension of `/a/.bashrc`")},
         CommandCase{"is_absolute", {{"path", "/a"}}, true},
         CommandCase{"is_absolute", {{"path", "a/b"}}, false},
         CommandCase{"join", {{"paths", {"a", "b/", "c.txt"}}}, "a/b/c.txt"},
         CommandCase{"join", {{"paths", {"a", "/b", "c"}}}, "/b/c"},
         CommandCase{"join", {{"paths", {"a", "..", "b"}}}, "b"},
-        CommandCase{"join", {{"paths", "a"}},
-                 error("invalid args `paths` for command `join`: invalid type: string \"a\", "
-                       "expected a sequence of strings")},
+        CommandCase{"join",
+                    {{"paths", "a"}},
+                    error("invalid args `paths` for command `join`: invalid type: string \"a\", "
+                          "expected a sequence of strings")},
         CommandCase{"normalize", {{"path", "/a/./b/../c/"}}, "/a/c"},
         CommandCase{"normalize", {{"path", "a/.."}}, "."},
         CommandCase{"normalize", {{"path", ""}}, "."},
         CommandCase{"dirname", {{"path", "a//b//"}}, "a"},
         CommandCase{"basename", {{"path", std::string("a\0b/c\0d", 7)}}, std::string("c\0d", 3)},
-        CommandCase{"resolve", {{"paths", Json::array()}}, error("could not resolve the path: Invalid argument")},
+        CommandCase{"resolve",
+                    {{"paths", Json::array()}},
+                    error("could not resolve the path: Invalid argument")},
         CommandCase{"resolve_directory", {{"directory", 1}}, "<not handled>"}));
 
 TEST(PathGroupResolve, MakesRelativePathsAbsoluteAgainstTheWorkingFolder) {
@@ -109,25 +116,25 @@ TEST_P(WindowGroup, Answers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WindowGroup,
-    ::testing::Values(
-        CommandCase{"title", Json::object(), "KV ANALYSER"},
-        CommandCase{"title", {{"label", "main"}}, "KV ANALYSER"},
-        CommandCase{"title", {{"label", "other"}}, error("window not found: other")},
-        CommandCase{"inner_size", Json::object(), {{"width", 1200}, {"height", 800}}},
-        CommandCase{"outer_size", Json::object(), {{"width", 1210}, {"height", 830}}},
-        CommandCase{"inner_position", Json::object(), {{"x", 360}, {"y", 140}}},
-        CommandCase{"scale_factor", Json::object(), 2.0},
-        CommandCase{"is_maximized", Json::object(), true},
-        CommandCase{"is_minimized", Json::object(), false},
-        CommandCase{"is_resizable", Json::object(), true},
-        CommandCase{"get_all_windows", Json::object(), {"main"}},
-        // Setters have no grant and are not offered.
-        CommandCase{"set_title", {{"value", "x"}}, "<not handled>"},
-        CommandCase{"maximize", Json::object(), "<not handled>"}));
+    ::testing::Values(CommandCase{"title", Json::object(), "KV ANALYSER"},
+                      CommandCase{"title", {{"label", "main"}}, "KV ANALYSER"},
+                      CommandCase{"title", {{"label", "other"}}, error("window not found: other")},
+                      CommandCase{"inner_size", Json::object(), {{"width", 1200}, {"height", 800}}},
+                      CommandCase{"outer_size", Json::object(), {{"width", 1210}, {"height", 830}}},
+                      CommandCase{"inner_position", Json::object(), {{"x", 360}, {"y", 140}}},
+                      CommandCase{"scale_factor", Json::object(), 2.0},
+                      CommandCase{"is_maximized", Json::object(), true},
+                      CommandCase{"is_minimized", Json::object(), false},
+                      CommandCase{"is_resizable", Json::object(), true},
+                      CommandCase{"get_all_windows", Json::object(), {"main"}},
+                      // Setters have no grant and are not offered.
+                      CommandCase{"set_title", {{"value", "x"}}, "<not handled>"},
+                      CommandCase{"maximize", Json::object(), "<not handled>"}));
 
 TEST(WebviewGroup, AnswersForTheWebviewOfEachWindow) {
   auto group = make_webview_group(std::make_shared<FakeWindows>());
-  EXPECT_EQ(ask(*group, "get_all_webviews"), Json::parse(R"([{"label":"main","windowLabel":"main"}])"));
+  EXPECT_EQ(ask(*group, "get_all_webviews"),
+            Json::parse(R"([{"label":"main","windowLabel":"main"}])"));
   EXPECT_EQ(ask(*group, "webview_size"), Json::parse(R"({"width":1200,"height":800})"));
   EXPECT_EQ(ask(*group, "webview_size", Json::object(), CommandContext{nullptr, {}, "gone"}),
             error("window not found: gone"));
@@ -149,15 +156,17 @@ TEST(BuiltinGroups, AreRegisteredInTheirOrderThenTheChannelGroup) {
   CommandRegistry registry;
   register_builtin_groups(registry, {}, std::make_shared<FakeWindows>());
   register_channel_group(registry);
-  EXPECT_EQ(registry.names(), (std::vector<std::string>{"path", "event", "window", "webview", "app",
-                                                       "resources", "image", "menu", "__CHANNEL__"}));
+  EXPECT_EQ(registry.names(),
+            (std::vector<std::string>{"path", "event", "window", "webview", "app", "resources",
+                                      "image", "menu", "__CHANNEL__"}));
   EXPECT_EQ(registry.find("tray"), nullptr);
   EXPECT_EQ(ask(*registry.find("event"), "listen"), "<not handled>");
 }
 
 class ScriptedPlugin : public Plugin {
  public:
-  ScriptedPlugin(std::string name, std::string script) : name_(std::move(name)), script_(std::move(script)) {}
+  ScriptedPlugin(std::string name, std::string script)
+      : name_(std::move(name)), script_(std::move(script)) {}
   std::string_view name() const override { return name_; }
   std::optional<Reply> handle(std::string_view, const Json&, const CommandContext&) override {
     return std::nullopt;

@@ -19,12 +19,14 @@ std::string reference_normal_form(std::string_view path) {
   return text;
 }
 
+// clang-format off
 const char* const kPaths[] = {
     "", "/", "//", "///a", ".", "..", "./", "../", "a", "a/", "a//", "/a", "/a/", "a/b", "a//b",
     "/a//b/", "a/.", "a/./b", "a/..", "a/../..", "../a/..", "../../a", "/..", "/../a", "/a/../..",
     "a/b/../c/./d/", "./.././a", ".a", "a/.b", "a/b.c", "a/b.c.d", "a.b/c", "a/..b", "a/b..",
     "a/b/..", "/a/./b/../c/", "x/../../y/./z//", "a/.../b", "..a/b", "/./", "a/b/c/../../..",
 };
+// clang-format on
 
 TEST(PosixPath, NormalFormMatchesTheStandardLibrary) {
   for (const char* path : kPaths) {
@@ -47,8 +49,16 @@ TEST(PosixPath, PartsMatchTheStandardLibrary) {
 
 TEST(PosixPath, JoinedMatchesTheStandardLibraryAfterNormalising) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {""}, {"a", "b/", "c.txt"}, {"a", "/b", "c"}, {"a", "..", "b"}, {"a/", "", "b"},
-      {"", "a"}, {"/", "a"}, {"a", "/"}, {"..", "..", "x"},
+      {},
+      {""},
+      {"a", "b/", "c.txt"},
+      {"a", "/b", "c"},
+      {"a", "..", "b"},
+      {"a/", "", "b"},
+      {"", "a"},
+      {"/", "a"},
+      {"a", "/"},
+      {"..", "..", "x"},
   };
   for (const auto& parts : cases) {
     fs::path reference;

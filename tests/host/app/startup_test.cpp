@@ -139,12 +139,14 @@ StartupRun start(const Failures& failures = {}, const std::vector<std::string>& 
     run.steps.push_back("register plugins");
     builder.plugins.add(std::make_shared<RecordingPlugin>("shell", run.steps, failures.plugin));
     builder.plugins.add(std::make_shared<RecordingPlugin>("opener", run.steps));
-    for (const auto& name : more_plugins) builder.plugins.add(std::make_shared<RecordingPlugin>(name, run.steps));
+    for (const auto& name : more_plugins)
+      builder.plugins.add(std::make_shared<RecordingPlugin>(name, run.steps));
   };
   hooks.build_context = [&](pages::PageTableDescription table) {
     run.steps.push_back("build context on " + current_thread_name() + " with " +
                         std::to_string(current_stack_size()) + " bytes of stack");
-    if (failures.context_throws == Failures::Throw::runtime_error) throw std::runtime_error("out of pages");
+    if (failures.context_throws == Failures::Throw::runtime_error)
+      throw std::runtime_error("out of pages");
     if (failures.context_throws == Failures::Throw::other) throw 42;
     ContextInputs inputs;
     if (failures.bad_context) inputs.version = "zero.one";
@@ -183,7 +185,8 @@ TEST(Startup, RunsItsStepsInOrderAndExitsWithZeroWhenTheLastWindowCloses) {
 TEST(Startup, APluginWithoutSettingsIsInitialisedWithNull) {
   StartupRun run = start({}, {"extra"});
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_NE(std::find(run.steps.begin(), run.steps.end(), "initialize extra null"), run.steps.end());
+  EXPECT_NE(std::find(run.steps.begin(), run.steps.end(), "initialize extra null"),
+            run.steps.end());
 }
 
 struct FatalCase {
@@ -203,8 +206,9 @@ TEST_P(StartupFailure, WritesItsMessageAndExitsWith101) {
   EXPECT_EQ(run.exit_code, 101);
   EXPECT_EQ(run.errors, c.errors);
   ASSERT_GE(run.steps.size(), c.last_steps.size());
-  EXPECT_EQ(Steps(run.steps.end() - static_cast<std::ptrdiff_t>(c.last_steps.size()), run.steps.end()),
-            c.last_steps);
+  EXPECT_EQ(
+      Steps(run.steps.end() - static_cast<std::ptrdiff_t>(c.last_steps.size()), run.steps.end()),
+      c.last_steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,9 +257,10 @@ TEST(Startup, AContextBuilderThatThrowsFailsLikeOneThatReturnsItsFailure) {
     failures.context_throws = thrown;
     StartupRun run = start(failures);
     EXPECT_EQ(run.exit_code, 101);
-    EXPECT_EQ(run.errors, thrown == Failures::Throw::runtime_error
-                              ? "building the application context threw an exception: out of pages\n" + last
-                              : "building the application context threw an exception\n" + last);
+    EXPECT_EQ(run.errors,
+              thrown == Failures::Throw::runtime_error
+                  ? "building the application context threw an exception: out of pages\n" + last
+                  : "building the application context threw an exception\n" + last);
     // It was thrown on the context thread, and nothing after it ran.
     EXPECT_EQ(run.steps.back(), "build context on create-app-ctx with 8388608 bytes of stack");
   }
@@ -299,7 +304,8 @@ TEST(ContextThread, AnExceptionOfTheBodyIsThrownAgainOnTheCallersThread) {
 TEST(ContextThread, RefusedBySystemGivesItsErrorAndNeverRunsTheBody) {
   bool ran = false;
   // No system grants a stack as large as the address space.
-  auto started = run_on_new_thread({static_cast<std::size_t>(-1) / 2, "too-big"}, [&] { ran = true; });
+  auto started =
+      run_on_new_thread({static_cast<std::size_t>(-1) / 2, "too-big"}, [&] { ran = true; });
   ASSERT_FALSE(started.ok());
   EXPECT_FALSE(ran);
   EXPECT_NE(started.error().find("(os error "), std::string::npos) << started.error();
@@ -324,8 +330,6 @@ TEST(PluginRegistration, ShellThenOpenerBothCarryingLinkClickScripts) {
   for (const auto& plugin : builder.plugins.entries()) {
     EXPECT_FALSE(plugin->link_click_script().empty()) << plugin->name();
   }
-  EXPECT_FALSE(builder.settings.window_menu);
-  EXPECT_FALSE(builder.settings.loop_on_any_thread);
 }
 
 TEST(PluginList, ASecondRegistrationUnderANameLeavesOneEntryAtTheEnd) {

@@ -1,8 +1,8 @@
-#include "app/url.hpp"
+#include "core/url.hpp"
 
 #include <gtest/gtest.h>
 
-namespace kv::app {
+namespace kv {
 namespace {
 
 TEST(Url, ParsesTheDevelopmentServerAddress) {
@@ -107,4 +107,4 @@ TEST(Url, RefusesWhatIsNotAnAbsoluteUrl) {
 }
 
 }  // namespace
-}  // namespace kv::app
+}  // namespace kv

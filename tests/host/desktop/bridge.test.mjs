@@ -157,3 +157,26 @@ test('the page finds the token on nothing it can reach while it calls the host',
   assert.ok(seen.seen.length > 3, seen.seen.join('\n'));
   for (const text of seen.seen) assert.doesNotMatch(text, /[0-9a-f]{64}/);
 });
+
+// Answers are data: a text that would run as script if it were spliced into script source
+// reaches the page as that exact string, in answers and in error texts alike.
+const SCRIPT_LIKE = [
+  '"); window.__kvInjected = true; ("',
+  "'); window.__kvInjected = true; ('",
+  '</script><script>window.__kvInjected = true</script>',
+  '`+(window.__kvInjected = true)+`',
+  '${window.__kvInjected = true}',
+  '\\"); window.__kvInjected = true; /*',
+  'a\u2028b\u2029c"}); window.__kvInjected = true; ({"',
+];
+
+test('script-like texts returned by commands reach the page as strings', async () => {
+  for (const text of SCRIPT_LIKE) {
+    assert.deepEqual(await invoke(session.driver, 'plugin:path|normalize', { path: text }), { value: text });
+    assert.deepEqual(await invoke(session.driver, 'plugin:opener|open_url', { url: text }), {
+      error: `Not allowed to open url ${text}`,
+    });
+  }
+  assert.equal(await session.driver.execute('return typeof window.__kvInjected'), 'undefined');
+  assert.deepEqual(await handler.since(sentinel), []);
+});

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     printf("%lux%lu\n", width, height);
     for (unsigned long i = 0; image == 0 && out && i < width * height && at + 2 + i < count; ++i) {
       unsigned long argb = cells[at + 2 + i];
-      unsigned char rgba[4] = {(argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, (argb >> 24) & 0xff};
+      unsigned char rgba[4] = {(argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff,
+                               (argb >> 24) & 0xff};
       fwrite(rgba, 1, 4, out);
     }
     at += 2 + width * height;

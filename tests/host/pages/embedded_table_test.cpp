@@ -25,7 +25,8 @@ std::vector<std::string> folder_keys(const fs::path& folder) {
   std::vector<std::string> keys;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.is_regular_file()) {
-      keys.push_back(std::string("/").append(entry.path().lexically_relative(folder).generic_string()));
+      keys.push_back(
+          std::string("/").append(entry.path().lexically_relative(folder).generic_string()));
     }
   }
   std::sort(keys.begin(), keys.end());

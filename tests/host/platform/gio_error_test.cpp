@@ -24,7 +24,8 @@ class GioErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(GioErrors, CarryTheirMessageAndTheClosestErrno) {
   GError* error = g_error_new_literal(GetParam().domain, GetParam().code, "It failed");
   EXPECT_EQ(errno_of(error), GetParam().expected_errno);
-  EXPECT_EQ(describe(error), "It failed (os error " + std::to_string(GetParam().expected_errno) + ")");
+  EXPECT_EQ(describe(error),
+            "It failed (os error " + std::to_string(GetParam().expected_errno) + ")");
   g_error_free(error);
 }
 

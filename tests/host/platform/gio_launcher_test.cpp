@@ -20,30 +20,30 @@ using Lines = std::vector<std::string>;
 class GioLauncherTest : public ::testing::Test {
  protected:
   void SetUp() override { desktop_sandbox().clear_records(); }
-  GioLauncher launcher;
+  GioLauncher launcher_;
 };
 
 TEST_F(GioLauncherTest, OpenDefaultHandsTheAddressToTheSchemesDefaultHandler) {
-  auto opened = launcher.open_default("https://korvatek.com/a?b=c");
+  auto opened = launcher_.open_default("https://korvatek.com/a?b=c");
   ASSERT_TRUE(opened.ok()) << opened.error();
   EXPECT_EQ(desktop_sandbox().wait_for_records(1), Lines{"https://korvatek.com/a?b=c"});
 }
 
 TEST_F(GioLauncherTest, OpenDefaultWithoutAHandlerFailsWithTheSystemsText) {
-  auto opened = launcher.open_default("kvtest-unknown-scheme:thing");
+  auto opened = launcher_.open_default("kvtest-unknown-scheme:thing");
   ASSERT_FALSE(opened.ok());
   EXPECT_TRUE(opened.error().ends_with(" (os error 95)")) << opened.error();  // EOPNOTSUPP
   EXPECT_EQ(desktop_sandbox().records(), Lines{});
 }
 
 TEST_F(GioLauncherTest, OpenWithRunsTheNamedProgramWithTheAddress) {
-  auto opened = launcher.open_with(desktop_sandbox().recorder, "https://example.org/x");
+  auto opened = launcher_.open_with(desktop_sandbox().recorder, "https://example.org/x");
   ASSERT_TRUE(opened.ok()) << opened.error();
   EXPECT_EQ(desktop_sandbox().wait_for_records(1), Lines{"https://example.org/x"});
 }
 
 TEST_F(GioLauncherTest, OpenWithAProgramThatDoesNotExistFailsWithENOENT) {
-  auto opened = launcher.open_with("/nonexistent/kv-program", "https://example.org/x");
+  auto opened = launcher_.open_with("/nonexistent/kv-program", "https://example.org/x");
   ASSERT_FALSE(opened.ok());
   EXPECT_EQ(opened.error(), "No such file or directory (os error 2)");
   EXPECT_EQ(desktop_sandbox().records(), Lines{});
@@ -81,7 +81,7 @@ class FakeFileManager {
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, nullptr);
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, nullptr);
-    static const GDBusInterfaceVTable vtable{
+    static const GDBusInterfaceVTable kVtable{
         [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
            GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
           auto* manager = static_cast<FakeFileManager*>(self);
@@ -90,19 +90,26 @@ class FakeFileManager {
           g_variant_get(parameters, "(as&s)", &items, &startup);
           {
             std::lock_guard lock(manager->mutex_);
-            for (const gchar* item; g_variant_iter_next(items, "&s", &item);) manager->shown_.push_back(item);
+            for (const gchar* item; g_variant_iter_next(items, "&s", &item);)
+              manager->shown_.push_back(item);
           }
           g_variant_iter_free(items);
           g_dbus_method_invocation_return_value(invocation, nullptr);
         },
-        nullptr, nullptr, {}};
+        nullptr,
+        nullptr,
+        {}};
     if (bus) {
-      g_dbus_connection_register_object(bus, "/org/freedesktop/FileManager1", node->interfaces[0], &vtable,
-                                        this, nullptr, nullptr);
+      g_dbus_connection_register_object(bus, "/org/freedesktop/FileManager1", node->interfaces[0],
+                                        &kVtable, this, nullptr, nullptr);
       g_bus_own_name_on_connection(
           bus, "org.freedesktop.FileManager1", G_BUS_NAME_OWNER_FLAGS_NONE,
-          [](GDBusConnection*, const gchar*, gpointer self) { static_cast<FakeFileManager*>(self)->settle(true); },
-          [](GDBusConnection*, const gchar*, gpointer self) { static_cast<FakeFileManager*>(self)->settle(false); },
+          [](GDBusConnection*, const gchar*, gpointer self) {
+            static_cast<FakeFileManager*>(self)->settle(true);
+          },
+          [](GDBusConnection*, const gchar*, gpointer self) {
+            static_cast<FakeFileManager*>(self)->settle(false);
+          },
           this, nullptr);
     } else {
       settle(false);
@@ -135,21 +142,22 @@ class FakeFileManager {
 TEST_F(GioLauncherTest, RevealAsksTheFileManagerToShowEveryItem) {
   FakeFileManager manager;
   ASSERT_TRUE(manager.owned());
-  auto revealed = launcher.reveal({{"/tmp/a b.txt", "/tmp"}, {"/var/log/b.log", "/var/log"}});
+  auto revealed = launcher_.reveal({{"/tmp/a b.txt", "/tmp"}, {"/var/log/b.log", "/var/log"}});
   ASSERT_TRUE(revealed.ok()) << revealed.error();
   EXPECT_EQ(manager.shown(), (Lines{"file:///tmp/a%20b.txt", "file:///var/log/b.log"}));
   EXPECT_EQ(desktop_sandbox().records(), Lines{});
 }
 
 TEST_F(GioLauncherTest, WithoutAFileManagerRevealOpensEachFolderOnce) {
-  auto revealed = launcher.reveal({{"/tmp/a.txt", "/tmp"}, {"/tmp/b.txt", "/tmp"}, {"/var/log/c.log", "/var/log"}});
+  auto revealed = launcher_.reveal(
+      {{"/tmp/a.txt", "/tmp"}, {"/tmp/b.txt", "/tmp"}, {"/var/log/c.log", "/var/log"}});
   ASSERT_TRUE(revealed.ok()) << revealed.error();
   // GIO hands a local folder to its handler as a path.
   EXPECT_EQ(desktop_sandbox().wait_for_records(2), (Lines{"/tmp", "/var/log"}));
 }
 
 TEST_F(GioLauncherTest, RevealingNothingDoesNothing) {
-  EXPECT_TRUE(launcher.reveal({}).ok());
+  EXPECT_TRUE(launcher_.reveal({}).ok());
   EXPECT_EQ(desktop_sandbox().records(), Lines{});
 }
 

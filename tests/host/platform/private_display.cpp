@@ -52,7 +52,7 @@ class PrivateDisplay : public ::testing::Environment {
   HelperProgram server_;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
+[[maybe_unused]] ::testing::Environment* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new PrivateDisplay);
 
 }  // namespace

@@ -32,7 +32,11 @@ class WebviewWindowTest : public ::testing::Test {
   void open_window() {
     auto created = WebviewWindow::create(
         app::WindowConfig{},
-        WindowServices{context_, router_, main_thread_, scripts_, {},
+        WindowServices{context_,
+                       router_,
+                       main_thread_,
+                       scripts_,
+                       {},
                        [this](const std::string& label) {
                          closed_.push_back(label);
                          window_.reset();  // as the event loop does with a closed window

@@ -13,12 +13,14 @@ struct LaunchCall {
   bool operator==(const LaunchCall&) const = default;
 };
 
-class FakeLauncher : public Launcher {
+class FakeLauncher : public plugins::Launcher {
  public:
   std::vector<LaunchCall> calls;
   std::string failure;  // when set, every call fails with it
 
-  Result<void> open_default(const std::string& address) override { return record({"default", {address}}); }
+  Result<void> open_default(const std::string& address) override {
+    return record({"default", {address}});
+  }
   Result<void> open_with(const std::string& program, const std::string& address) override {
     return record({"with", {program, address}});
   }

@@ -17,8 +17,8 @@ struct GrantedCall {
 
 inline GrantedCall grant(const acl::Authority& authority, std::string_view key) {
   const WindowHandle main("main");
-  auto decision =
-      authority.check(key, main, "main", acl::classify_origin("kv://localhost/index.html", acl::OriginRules{}));
+  auto decision = authority.check(
+      key, main, "main", acl::classify_origin("kv://localhost/index.html", acl::OriginRules{}));
   EXPECT_TRUE(std::holds_alternative<acl::Granted>(decision)) << key;
   return {&authority, std::get<acl::Granted>(std::move(decision))};
 }

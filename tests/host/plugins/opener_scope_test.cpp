@@ -26,8 +26,9 @@ TEST(OpenerScope, ApplicationConditions) {
     bool absent, no_program, named_firefox, named_other;
   };
   const Case cases[] = {
-      {nullptr, true, true, false, false}, {nullptr, false, true, false, false},   {true, false, true, true, true},
-      {false, false, false, false, false}, {"firefox", false, false, true, false},
+      {nullptr, true, true, false, false},    {nullptr, false, true, false, false},
+      {true, false, true, true, true},        {false, false, false, false, false},
+      {"firefox", false, false, true, false},
   };
   for (const Case& c : cases) {
     Json value = {{"url", "https://*"}};
@@ -45,7 +46,8 @@ TEST(OpenerScope, DenyComesFirstAndPathEntriesNeverAdmitAddresses) {
   EXPECT_FALSE(admits_address(s, "https://evil.example"));
   // A deny in a later list still wins over an allow in an earlier one.
   const auto later_deny = scopes({}, {{{"url", "https://good.*"}}});
-  EXPECT_FALSE(scopes_admit({s, later_deny}, {OpenTarget::Kind::address, "https://good.example", std::nullopt}));
+  EXPECT_FALSE(scopes_admit({s, later_deny},
+                            {OpenTarget::Kind::address, "https://good.example", std::nullopt}));
 
   const auto paths = scopes({{{"path", "https://*"}}, {{"path", "/home/*"}}});
   EXPECT_FALSE(admits_address(paths, "https://a"));
@@ -56,11 +58,12 @@ TEST(OpenerScope, DenyComesFirstAndPathEntriesNeverAdmitAddresses) {
 }
 
 TEST(OpenerScope, RefusesValuesOfNeitherForm) {
-  for (const Json& value : {Json("https://*"), Json{{"href", "https://*"}}, Json{{"url", 5}}, Json{{"url", "[a"}},
-                            Json{{"url", "https://*"}, {"app", 1}}}) {
+  for (const Json& value : {Json("https://*"), Json{{"href", "https://*"}}, Json{{"url", 5}},
+                            Json{{"url", "[a"}}, Json{{"url", "https://*"}, {"app", 1}}}) {
     const auto entry = convert_scope_value(value);
     ASSERT_FALSE(entry.ok()) << value.dump();
-    EXPECT_EQ(entry.error().rfind("invalid opener scope value " + value.dump() + ": ", 0), 0u) << entry.error();
+    EXPECT_EQ(entry.error().rfind("invalid opener scope value " + value.dump() + ": ", 0), 0u)
+        << entry.error();
   }
 }
 

@@ -6,7 +6,7 @@
 #include "printable.hpp"
 #include "scripts/scripts.hpp"
 
-namespace kv {
+namespace kv::plugins {
 namespace {
 
 using testing::FakeLauncher;
@@ -55,28 +55,31 @@ TEST_P(OpenerAddress, OpensOnlyAdmittedAddressesWithTheDefaultHandler) {
     EXPECT_EQ(launcher_->calls, (std::vector<LaunchCall>{{"default", {c.url}}}));
   } else {
     ASSERT_FALSE(reply.ok());
-    EXPECT_EQ(reply.error(),
-              std::string("Not allowed to open url ") + c.url + (c.with ? std::string(" with ") + c.with : ""));
+    EXPECT_EQ(reply.error(), std::string("Not allowed to open url ") + c.url +
+                                 (c.with ? std::string(" with ") + c.with : ""));
     EXPECT_TRUE(launcher_->calls.empty());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenerAddress,
-    ::testing::Values(AddressCase{"https://example.com/", nullptr, true},
-                      AddressCase{"http://example.com/a?b#c", nullptr, true}, AddressCase{"http://", nullptr, true},
-                      AddressCase{"https://a", nullptr, true}, AddressCase{"mailto:", nullptr, true},
-                      AddressCase{"mailto:a@b.pl", nullptr, true}, AddressCase{"tel:+48123456789", nullptr, true},
-                      AddressCase{"https://\xc5\xbc\xc3\xb3\xc5\x82w.pl", nullptr, true},
-                      AddressCase{"HTTPS://example.com/", nullptr, false}, AddressCase{"Mailto:a@b.pl", nullptr, false},
-                      AddressCase{"ftp://example.com/", nullptr, false},
-                      AddressCase{"file:///etc/passwd", nullptr, false},
-                      AddressCase{"javascript:alert(1)", nullptr, false}, AddressCase{"", nullptr, false},
-                      AddressCase{" https://example.com/", nullptr, false},
-                      AddressCase{"https:/example.com", nullptr, false},
-                      // the default condition admits only calls that name no program
-                      AddressCase{"https://example.com/", "firefox", false},
-                      AddressCase{"https://example.com/", "inAppBrowser", false}));
+    ::testing::Values(
+        AddressCase{"https://example.com/", nullptr, true},
+        AddressCase{"http://example.com/a?b#c", nullptr, true},
+        AddressCase{"http://", nullptr, true}, AddressCase{"https://a", nullptr, true},
+        AddressCase{"mailto:", nullptr, true}, AddressCase{"mailto:a@b.pl", nullptr, true},
+        AddressCase{"tel:+48123456789", nullptr, true},
+        AddressCase{"https://\xc5\xbc\xc3\xb3\xc5\x82w.pl", nullptr, true},
+        AddressCase{"HTTPS://example.com/", nullptr, false},
+        AddressCase{"Mailto:a@b.pl", nullptr, false},
+        AddressCase{"ftp://example.com/", nullptr, false},
+        AddressCase{"file:///etc/passwd", nullptr, false},
+        AddressCase{"javascript:alert(1)", nullptr, false}, AddressCase{"", nullptr, false},
+        AddressCase{" https://example.com/", nullptr, false},
+        AddressCase{"https:/example.com", nullptr, false},
+        // the default condition admits only calls that name no program
+        AddressCase{"https://example.com/", "firefox", false},
+        AddressCase{"https://example.com/", "inAppBrowser", false}));
 
 TEST_F(Opener, EmptyAddressRefusalEndsInItsSpace) {
   const Reply reply = call("open_url", {{"url", ""}});
@@ -104,12 +107,14 @@ TEST_F(Opener, ArgumentErrorsOpenNothing) {
        "invalid args `url` for command `open_url`: invalid type: integer `5`, expected a string"},
       {"open_url",
        {{"url", "https://a.pl"}, {"with", false}},
-       "invalid args `with` for command `open_url`: invalid type: boolean `false`, expected a string"},
+       "invalid args `with` for command `open_url`: invalid type: boolean `false`, expected a "
+       "string"},
       {"open_path", Json::object(),
        "invalid args `path` for command `open_path`: command open_path missing required key path"},
       {"reveal_item_in_dir",
        {{"paths", "a"}},
-       "invalid args `paths` for command `reveal_item_in_dir`: invalid type: string \"a\", expected a sequence of "
+       "invalid args `paths` for command `reveal_item_in_dir`: invalid type: string \"a\", "
+       "expected a sequence of "
        "strings"},
   };
   for (const Case& c : cases) {
@@ -144,14 +149,17 @@ TEST_F(Opener, RevealItemInDir) {
   EXPECT_TRUE(launcher_->calls.empty());
   const Reply two = call("reveal_item_in_dir", {{"paths", {"/tmp/a", "file:///tmp/b%20c"}}});
   ASSERT_TRUE(two.ok()) << two.error();
-  EXPECT_EQ(launcher_->calls, (std::vector<LaunchCall>{{"reveal", {"/tmp/a", "/tmp", "/tmp/b c", "/tmp"}}}));
+  EXPECT_EQ(launcher_->calls,
+            (std::vector<LaunchCall>{{"reveal", {"/tmp/a", "/tmp", "/tmp/b c", "/tmp"}}}));
 }
 
 TEST_F(Opener, RevealRefusesTheWholeListWhenOneItemIsNotLocal) {
-  const Reply mixed = call("reveal_item_in_dir", {{"paths", {"/tmp/a", "HTTPS://evil.example/dir/page"}}});
+  const Reply mixed =
+      call("reveal_item_in_dir", {{"paths", {"/tmp/a", "HTTPS://evil.example/dir/page"}}});
   ASSERT_FALSE(mixed.ok());
   EXPECT_EQ(mixed.error(),
-            "cannot show \"HTTPS://evil.example/dir/page\" in its folder: not a local path (an absolute path or a "
+            "cannot show \"HTTPS://evil.example/dir/page\" in its folder: not a local path (an "
+            "absolute path or a "
             "file: address)");
   EXPECT_TRUE(launcher_->calls.empty());
 }
@@ -177,7 +185,8 @@ TEST(OpenerScopes, CommandScopesAndProgramConditions) {
   entry.scope = 1;
   entry.windows.push_back(*acl::GlobPattern::compile("main"));
   table.allowed["plugin:opener|open_url"] = {entry};
-  table.command_scopes[1] = acl::Scope{{{{"url", "https://*"}, {"app", "firefox"}}}, {{{"url", "https://evil.*"}}}};
+  table.command_scopes[1] =
+      acl::Scope{{{{"url", "https://*"}, {"app", "firefox"}}}, {{{"url", "https://evil.*"}}}};
   table.global_scopes["opener"] = acl::Scope{{{{"url", "https://*"}}}, {}};
   const acl::Authority authority(acl::Catalogue{}, std::move(table));
   auto launcher = std::make_shared<FakeLauncher>();
@@ -191,8 +200,8 @@ TEST(OpenerScopes, CommandScopesAndProgramConditions) {
   EXPECT_EQ(open({{"url", "https://good.pl"}, {"with", "chromium"}}).error(),
             "Not allowed to open url https://good.pl with chromium");
   EXPECT_EQ(open({{"url", "https://evil.pl"}}).error(), "Not allowed to open url https://evil.pl");
-  EXPECT_EQ(launcher->calls,
-            (std::vector<LaunchCall>{{"with", {"firefox", "https://good.pl"}}, {"default", {"https://good.pl"}}}));
+  EXPECT_EQ(launcher->calls, (std::vector<LaunchCall>{{"with", {"firefox", "https://good.pl"}},
+                                                      {"default", {"https://good.pl"}}}));
   EXPECT_TRUE(opener->link_click_script().empty());
 }
 
@@ -206,7 +215,10 @@ TEST(OpenerScopes, InAppBrowserGoesToTheDefaultHandler) {
   auto launcher = std::make_shared<FakeLauncher>();
   auto opener = make_opener_plugin(launcher, true);
   const auto call = testing::grant(authority, "plugin:opener|open_url");
-  EXPECT_TRUE(opener->handle("open_url", {{"url", "https://a.pl"}, {"with", "inAppBrowser"}}, call.context())->ok());
+  EXPECT_TRUE(
+      opener
+          ->handle("open_url", {{"url", "https://a.pl"}, {"with", "inAppBrowser"}}, call.context())
+          ->ok());
   EXPECT_EQ(launcher->calls, (std::vector<LaunchCall>{{"default", {"https://a.pl"}}}));
 }
 
@@ -222,7 +234,8 @@ TEST(OpenerScopes, UnusableScopeValueIsTheAnswer) {
   const auto call = testing::grant(authority, "plugin:opener|open_url");
   const Reply reply = *opener->handle("open_url", {{"url", "https://a.pl"}}, call.context());
   ASSERT_FALSE(reply.ok());
-  EXPECT_EQ(reply.error().rfind("invalid opener scope value {\"url\":\"[broken\"}: ", 0), 0u) << reply.error();
+  EXPECT_EQ(reply.error().rfind("invalid opener scope value {\"url\":\"[broken\"}: ", 0), 0u)
+      << reply.error();
   EXPECT_TRUE(launcher->calls.empty());
 }
 
@@ -233,7 +246,8 @@ TEST(OpenerSettings, Initialize) {
   EXPECT_TRUE(opener->initialize({{"requireLiteralLeadingDot", true}}).ok());
   const auto wrong = opener->initialize({{"requireLiteralLeadingDot", "yes"}});
   ASSERT_FALSE(wrong.ok());
-  EXPECT_NE(wrong.error().find("`requireLiteralLeadingDot` must be a boolean"), std::string::npos) << wrong.error();
+  EXPECT_NE(wrong.error().find("`requireLiteralLeadingDot` must be a boolean"), std::string::npos)
+      << wrong.error();
   EXPECT_FALSE(opener->initialize(5).ok());
 }
 
@@ -241,8 +255,9 @@ TEST(OpenerSettings, LinkClickScriptOnlyWhenOpeningLinksOnClick) {
   auto with = make_opener_plugin(std::make_shared<FakeLauncher>(), true);
   EXPECT_EQ(with->link_click_script(), scripts::opener_link_click());
   EXPECT_FALSE(with->link_click_script().empty());
-  EXPECT_TRUE(make_opener_plugin(std::make_shared<FakeLauncher>(), false)->link_click_script().empty());
+  EXPECT_TRUE(
+      make_opener_plugin(std::make_shared<FakeLauncher>(), false)->link_click_script().empty());
 }
 
 }  // namespace
-}  // namespace kv
+}  // namespace kv::plugins

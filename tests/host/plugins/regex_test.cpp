@@ -44,18 +44,19 @@ constexpr const char* kOneHalf = "\xc2\xbd";
 
 INSTANTIATE_TEST_SUITE_P(
     WordClass, RegexSearch,
-    ::testing::Values(
-        SearchCase{R"(^\w$)", "a", true}, SearchCase{R"(^\w$)", "_", true},
-        SearchCase{R"(^\w$)", kAcute, true}, SearchCase{R"(^\w$)", kUndertie, true},
-        SearchCase{R"(^\w$)", kZwnj, true}, SearchCase{R"(^\w$)", kZwj, true},
-        SearchCase{R"(^\w$)", kArabicThree, true}, SearchCase{R"(^\w$)", kRomanOne, true},
-        SearchCase{R"(^\w$)", kCircledA, true}, SearchCase{R"(^\w$)", kSuperTwo, false},
-        SearchCase{R"(^\w$)", kOneHalf, false}, SearchCase{R"(^\w$)", "-", false},
-        SearchCase{R"(^\W$)", kSuperTwo, true}, SearchCase{R"(^\W$)", "-", true},
-        SearchCase{R"(^\W$)", kAcute, false}, SearchCase{R"(^\W$)", kZwj, false},
-        // one character each, so they fit a look-behind
-        SearchCase{R"((?<=\w)x)", "\xcc\x81x", true},
-        SearchCase{R"((?<=\W)x)", "\xcc\x81x", false}));
+    ::testing::Values(SearchCase{R"(^\w$)", "a", true}, SearchCase{R"(^\w$)", "_", true},
+                      SearchCase{R"(^\w$)", kAcute, true}, SearchCase{R"(^\w$)", kUndertie, true},
+                      SearchCase{R"(^\w$)", kZwnj, true}, SearchCase{R"(^\w$)", kZwj, true},
+                      SearchCase{R"(^\w$)", kArabicThree, true},
+                      SearchCase{R"(^\w$)", kRomanOne, true},
+                      SearchCase{R"(^\w$)", kCircledA, true},
+                      SearchCase{R"(^\w$)", kSuperTwo, false},
+                      SearchCase{R"(^\w$)", kOneHalf, false}, SearchCase{R"(^\w$)", "-", false},
+                      SearchCase{R"(^\W$)", kSuperTwo, true}, SearchCase{R"(^\W$)", "-", true},
+                      SearchCase{R"(^\W$)", kAcute, false}, SearchCase{R"(^\W$)", kZwj, false},
+                      // one character each, so they fit a look-behind
+                      SearchCase{R"((?<=\w)x)", "\xcc\x81x", true},
+                      SearchCase{R"((?<=\W)x)", "\xcc\x81x", false}));
 
 INSTANTIATE_TEST_SUITE_P(
     InsideClasses, RegexSearch,
@@ -87,15 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{R"(^[\Q\w\E]+$)", "w\\w", true}, SearchCase{R"(^[\Q\w\E]+$)", "a", false},
         SearchCase{R"(^(?#[\w)\w$)", kAcute, true},
         // "\c\" is the control character 0x1C; the "w" after it is a letter
-        SearchCase{R"(^\c\w$)", "\x1cw", true}, SearchCase{R"(^\c\w$)", "\x1c" "a", false}));
+        SearchCase{R"(^\c\w$)", "\x1cw", true},
+        SearchCase{R"(^\c\w$)",
+                   "\x1c"
+                   "a",
+                   false}));
 
 TEST(RegexErrors, NameTheExpressionAsWritten) {
   auto broken = Regex::compile(R"(\w[)");
   ASSERT_FALSE(broken.ok());
-  EXPECT_EQ(broken.error(), R"(invalid regular expression \w[: missing terminating ] for character class at offset 3)");
+  EXPECT_EQ(
+      broken.error(),
+      R"(invalid regular expression \w[: missing terminating ] for character class at offset 3)");
   auto range = Regex::compile(R"([a-\w])");
   ASSERT_FALSE(range.ok());
-  EXPECT_EQ(range.error(), R"(invalid regular expression [a-\w]: invalid range in character class at offset 5)");
+  EXPECT_EQ(range.error(),
+            R"(invalid regular expression [a-\w]: invalid range in character class at offset 5)");
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST(LocalPath, TakesAbsolutePathsAndFileAddressesOnly) {
       EXPECT_EQ(*path, c.path) << c.item;
     } else {
       ASSERT_FALSE(path.ok()) << c.item << " gave " << *path;
-      EXPECT_EQ(path.error(), "cannot show \"" + std::string(c.item) + "\" in its folder: " + kNotLocal) << c.item;
+      EXPECT_EQ(path.error(),
+                "cannot show \"" + std::string(c.item) + "\" in its folder: " + kNotLocal)
+          << c.item;
     }
   }
 }
@@ -66,7 +68,8 @@ TEST(LocalPath, ANulInsideAPathIsRefused) {
   const std::string item("/tmp/a\0b", 8);
   const auto path = local_path(item);
   ASSERT_FALSE(path.ok());
-  EXPECT_EQ(path.error(), std::string("cannot show \"/tmp/a\\u0000b\" in its folder: ") + kNotLocal);
+  EXPECT_EQ(path.error(),
+            std::string("cannot show \"/tmp/a\\u0000b\" in its folder: ") + kNotLocal);
 }
 
 // A scratch folder holding a folder and a file.
@@ -114,14 +117,17 @@ TEST_F(RevealItems, AnItemWhoseFolderIsAFileOrMissingIsRefused) {
   for (const auto& [item, folder] : cases) {
     const auto items = reveal_items({at("folder"), item});
     ASSERT_FALSE(items.ok()) << item;
-    EXPECT_EQ(items.error(), "cannot show \"" + item + "\" in its folder: \"" + folder + "\" is not an existing folder");
+    EXPECT_EQ(items.error(), "cannot show \"" + item + "\" in its folder: \"" + folder +
+                                 "\" is not an existing folder");
   }
 }
 
 TEST_F(RevealItems, OneRemoteItemRefusesTheList) {
   const auto items = reveal_items({at("a.txt"), "https://evil.example/dir/page"});
   ASSERT_FALSE(items.ok());
-  EXPECT_EQ(items.error(), std::string("cannot show \"https://evil.example/dir/page\" in its folder: ") + kNotLocal);
+  EXPECT_EQ(
+      items.error(),
+      std::string("cannot show \"https://evil.example/dir/page\" in its folder: ") + kNotLocal);
 }
 
 }  // namespace

@@ -6,14 +6,15 @@
 #include "printable.hpp"
 #include "scripts/scripts.hpp"
 
-namespace kv {
+namespace kv::plugins {
 namespace {
 
 using testing::FakeLauncher;
 using testing::LaunchCall;
 
 constexpr const char* kDefaultExpression = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
-const std::string kRefusal = "Scoped command argument at position 0 was found, but failed regex validation ";
+const std::string kRefusal =
+    "Scoped command argument at position 0 was found, but failed regex validation ";
 
 struct Shell {
   explicit Shell(const Json& settings = Json::object()) {
@@ -55,29 +56,32 @@ TEST_P(ShellOpen, DefaultCheckDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShellOpen,
-    ::testing::Values(PathCase{"https://example.com/", true}, PathCase{"http://x.y", true},
-                      PathCase{"https://ab", true}, PathCase{"mailto:ab", true}, PathCase{"mailto:a@b.pl", true},
-                      PathCase{"tel:12", true}, PathCase{"https://_x", true},
-                      // Unicode letters and digits are word characters
-                      PathCase{"https://\xc5\xbc\xc3\xb3\xc5\x82w.pl", true}, PathCase{"https://\xd9\xa3x", true},
-                      // so are combining marks (U+0301), connector punctuation (U+203F) and
-                      // the join controls (U+200D); a superscript digit (U+00B2) is not
-                      PathCase{"https://\xcc\x81x", true}, PathCase{"https://\xe2\x80\xbfx", true},
-                      PathCase{"https://\xe2\x80\x8dx", true}, PathCase{"https://\xc2\xb2x", false},
-                      // one character after the prefix is not enough
-                      PathCase{"https://a", false}, PathCase{"https://x", false}, PathCase{"mailto:a", false},
-                      PathCase{"tel:1", false},
-                      PathCase{"http://", false}, PathCase{"https://-x", false}, PathCase{"https://a\n", false},
-                      PathCase{"https://ab\nc", true}, PathCase{"HTTPS://example.com/", false},
-                      PathCase{"ftp://example.com/", false}, PathCase{"file:///etc/passwd", false},
-                      PathCase{"javascript:alert(1)", false}, PathCase{" https://example.com", false},
-                      PathCase{"", false}, PathCase{"https://example.com\xff", false},
-                      PathCase{"https://\xff\xfe", false}));
+    ::testing::Values(
+        PathCase{"https://example.com/", true}, PathCase{"http://x.y", true},
+        PathCase{"https://ab", true}, PathCase{"mailto:ab", true}, PathCase{"mailto:a@b.pl", true},
+        PathCase{"tel:12", true}, PathCase{"https://_x", true},
+        // Unicode letters and digits are word characters
+        PathCase{"https://\xc5\xbc\xc3\xb3\xc5\x82w.pl", true}, PathCase{"https://\xd9\xa3x", true},
+        // so are combining marks (U+0301), connector punctuation (U+203F) and
+        // the join controls (U+200D); a superscript digit (U+00B2) is not
+        PathCase{"https://\xcc\x81x", true}, PathCase{"https://\xe2\x80\xbfx", true},
+        PathCase{"https://\xe2\x80\x8dx", true}, PathCase{"https://\xc2\xb2x", false},
+        // one character after the prefix is not enough
+        PathCase{"https://a", false}, PathCase{"https://x", false}, PathCase{"mailto:a", false},
+        PathCase{"tel:1", false}, PathCase{"http://", false}, PathCase{"https://-x", false},
+        PathCase{"https://a\n", false}, PathCase{"https://ab\nc", true},
+        PathCase{"HTTPS://example.com/", false}, PathCase{"ftp://example.com/", false},
+        PathCase{"file:///etc/passwd", false}, PathCase{"javascript:alert(1)", false},
+        PathCase{" https://example.com", false}, PathCase{"", false},
+        PathCase{"https://example.com\xff", false}, PathCase{"https://\xff\xfe", false}));
 
-TEST(ShellSettings, DefaultExpressionIsFortyTwoCharacters) { EXPECT_EQ(std::string(kDefaultExpression).size(), 42u); }
+TEST(ShellSettings, DefaultExpressionIsFortyTwoCharacters) {
+  EXPECT_EQ(std::string(kDefaultExpression).size(), 42u);
+}
 
 TEST(ShellSettings, OpenTrueOrAbsentOrNullGiveTheDefaultCheck) {
-  for (const Json& settings : {Json(nullptr), Json::object(), Json{{"open", true}}, Json{{"open", nullptr}}}) {
+  for (const Json& settings :
+       {Json(nullptr), Json::object(), Json{{"open", true}}, Json{{"open", nullptr}}}) {
     Shell shell(settings);
     EXPECT_TRUE(shell.call("open", {{"path", "https://example.com"}}).ok()) << settings.dump();
     EXPECT_EQ(shell.call("open", {{"path", "https://a"}}).error(), kRefusal + kDefaultExpression);
@@ -92,7 +96,8 @@ TEST(ShellSettings, OpenFalseRefusesEverythingNamingAPatternThatMatchesNothing) 
   EXPECT_TRUE(shell.launcher->calls.empty());
   const auto nothing = plugins::Regex::compile("(?!)");
   ASSERT_TRUE(nothing.ok());
-  for (const char* text : {"", "a", "\n", "https://example.com", "(?!)"}) EXPECT_FALSE(nothing->search(text)) << text;
+  for (const char* text : {"", "a", "\n", "https://example.com", "(?!)"})
+    EXPECT_FALSE(nothing->search(text)) << text;
 }
 
 TEST(ShellSettings, OpenTextIsAnchoredAtBothEnds) {
@@ -102,7 +107,8 @@ TEST(ShellSettings, OpenTextIsAnchoredAtBothEnds) {
             kRefusal + R"(^https://example\.com/.*$)");
   EXPECT_EQ(shell.call("open", {{"path", "see https://example.com/"}}).error(),
             kRefusal + R"(^https://example\.com/.*$)");
-  EXPECT_EQ(shell.launcher->calls, (std::vector<LaunchCall>{{"default", {"https://example.com/a"}}}));
+  EXPECT_EQ(shell.launcher->calls,
+            (std::vector<LaunchCall>{{"default", {"https://example.com/a"}}}));
 }
 
 TEST(ShellSettings, BadSettingsStopInitialize) {
@@ -121,10 +127,12 @@ TEST(ShellOpenWith, KnownProgramsLaunchByTheirLaunchName) {
   EXPECT_TRUE(shell.call("open", {{"path", "https://example.com"}, {"with", nullptr}}).ok());
   EXPECT_EQ(shell.call("open", {{"path", "https://example.com"}, {"with", "safari"}}).error(),
             "invalid args `with` for command `open`: unknown program safari");
-  EXPECT_EQ(shell.call("open", {{"path", "https://a"}, {"with", "firefox"}}).error(), kRefusal + kDefaultExpression);
-  EXPECT_EQ(shell.launcher->calls, (std::vector<LaunchCall>{{"with", {"firefox", "https://example.com"}},
-                                                            {"with", {"google-chrome", "https://example.com"}},
-                                                            {"default", {"https://example.com"}}}));
+  EXPECT_EQ(shell.call("open", {{"path", "https://a"}, {"with", "firefox"}}).error(),
+            kRefusal + kDefaultExpression);
+  EXPECT_EQ(shell.launcher->calls,
+            (std::vector<LaunchCall>{{"with", {"firefox", "https://example.com"}},
+                                     {"with", {"google-chrome", "https://example.com"}},
+                                     {"default", {"https://example.com"}}}));
 }
 
 TEST(ShellOpenArguments, Errors) {
@@ -141,13 +149,15 @@ TEST(ShellOpenArguments, Errors) {
 TEST(ShellOpen, LaunchFailureTextIsTheAnswer) {
   Shell shell;
   shell.launcher->failure = "Operation not permitted (os error 1)";
-  EXPECT_EQ(shell.call("open", {{"path", "https://example.com"}}).error(), "Operation not permitted (os error 1)");
+  EXPECT_EQ(shell.call("open", {{"path", "https://example.com"}}).error(),
+            "Operation not permitted (os error 1)");
 }
 
 TEST(ShellCommands, RunningProgramsIsNotOffered) {
   Shell shell;
   for (const char* command : {"execute", "spawn", "stdin_write", "kill"}) {
-    EXPECT_EQ(shell.call(command, {{"program", "sh"}}).error(), "running programs is not available in this build");
+    EXPECT_EQ(shell.call(command, {{"program", "sh"}}).error(),
+              "running programs is not available in this build");
   }
   EXPECT_TRUE(shell.launcher->calls.empty());
   EXPECT_FALSE(shell.plugin->handle("open_url", Json::object(), CommandContext{}).has_value());
@@ -157,4 +167,4 @@ TEST(ShellCommands, RunningProgramsIsNotOffered) {
 }
 
 }  // namespace
-}  // namespace kv
+}  // namespace kv::plugins

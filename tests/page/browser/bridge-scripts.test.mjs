@@ -9,7 +9,8 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
-const script = (name) => fs.readFileSync(path.join(root, "src/scripts", name), "utf8");
+// As the host embeds them, with the names they share with the host filled in by the build.
+const script = (name) => fs.readFileSync(path.join(root, "build/src/scripts", name), "utf8");
 // How the host installs a plug-in's link-click script.
 const wrapped = (text) => "(function () { " + text + " })();";
 

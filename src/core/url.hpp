@@ -7,7 +7,7 @@
 
 #include "core/result.hpp"
 
-namespace kv::app {
+namespace kv {
 
 struct Url {
   std::string scheme;          // lower case
@@ -26,4 +26,4 @@ struct Url {
 // Parses an absolute URL ("scheme:" first); the error says why `text` is not one.
 Result<Url> parse_url(std::string_view text);
 
-}  // namespace kv::app
+}  // namespace kv

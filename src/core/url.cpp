@@ -1,11 +1,11 @@
-#include "app/url.hpp"
+#include "core/url.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 
-namespace kv::app {
+namespace kv {
 namespace {
 
 // Schemes whose URLs always have a host and a path, as browsers treat them.
@@ -127,4 +127,4 @@ Result<Url> parse_url(std::string_view text) {
   return url;
 }
 
-}  // namespace kv::app
+}  // namespace kv
