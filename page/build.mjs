@@ -6,26 +6,13 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { Resvg } from "@resvg/resvg-js";
+import { IMPORT_LINE, SCRIPT_SOURCES, SRC, TOP_LEVEL_NAME } from "./sources.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
-const src = path.join(root, "page", "src");
+const src = SRC;
 const dist = path.join(root, "dist");
 const vendor = path.join(dist, "vendor");
 const modulesDir = path.join(root, "node_modules");
-
-// Concatenated in this order into the page's one script; App.jsx renders the page.
-const SCRIPT_SOURCES = [
-  "core/combinatorics.js",
-  "core/tickets.js",
-  "core/walk.js",
-  "core/coverage.js",
-  "text.js",
-  "params.js",
-  "exact-total.js",
-  "links.js",
-  "verdict.js",
-  "App.jsx",
-];
 
 // [package, file in the package, file under dist/vendor]
 const VENDOR_FILES = [
@@ -104,8 +91,6 @@ function renderFlags() {
   }
 }
 
-const IMPORT_LINE = /^import\s[^;]*\sfrom\s+['"][^'"]+['"];?\s*$/;
-const TOP_LEVEL_NAME = /^(?:export\s+)?(?:async\s+)?(?:function\*?|const|let|var|class)\s+([A-Za-z_$][\w$]*)/gm;
 
 // The sources are plain modules; in the page they share one script, so import lines go,
 // "export " goes, and a name declared twice would stop the whole page from compiling.

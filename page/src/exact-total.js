@@ -137,4 +137,4 @@ function createExactTotalService() {
   return { request };
 }
 
-const exactTotalService = createExactTotalService();
+export const exactTotalService = createExactTotalService();

@@ -35,7 +35,7 @@ export async function openExternal(url) {
       await host.shell.open(url);
       return;
     }
-  } catch (err) {
+  } catch {
     // Refused or failed: fall through to the browser's own means.
   }
   openInBrowser(url);
@@ -55,10 +55,10 @@ export function openInBrowser(url) {
     } finally {
       a.remove();
     }
-  } catch (err) {
+  } catch {
     try {
       window.open(url, "_blank", "noopener,noreferrer");
-    } catch (err2) {
+    } catch {
       // Nothing is left to try; the page reports no link failures.
     }
   }
