@@ -258,7 +258,7 @@ export class DrawWalk {
   // of its column: those with j matches with the base).
   prefixSet(s) {
     const { T, G, atLeast, prefixAtLeast, table, rowWord, rowShift, laneMask } = this;
-    const rows = s >= 0 ? Math.min(this.rows, T) : 0;
+    const rows = s >= 0 ? this.rows : 0;
     let most = this.topMatch;
     if (s >= 0) {
       most = Math.max(most, 1);
