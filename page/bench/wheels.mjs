@@ -20,11 +20,30 @@ export function ticketText(N, T, count, seed) {
   return lines.join('\n');
 }
 
-// [label, wheel]: the lotteries a user brings, from small to large.
+// [label, wheel]: the lotteries a user brings, from small to large; the window and browser
+// benchmarks walk these.
 export const WHEELS = [
   ['N=30 K=6, 20 tickets', { N: 30, K: 6, T: 6, G: 3, tickets: 20, seed: 30 }],
   ['6/49, 10 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 10, seed: 49 }],
   ['6/49, 200 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 200, seed: 49 }],
+  ['6/49, 1000 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 1000, seed: 49 }],
   ['6/59, 200 tickets', { N: 59, K: 6, T: 6, G: 3, tickets: 200, seed: 59 }],
   ['5/90, 100 tickets', { N: 90, K: 5, T: 5, G: 3, tickets: 100, seed: 90 }],
+];
+
+// The node benchmark's wheels: also large wheels, K close to N and T > K.
+export const NODE_WHEELS = [
+  ['N=30 K=6, 20 tickets', { N: 30, K: 6, T: 6, G: 3, tickets: 20, seed: 30 }],
+  ['6/49, 10 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 10, seed: 49 }],
+  ['6/49, 200 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 200, seed: 49 }],
+  ['6/49, 1000 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 1000, seed: 49 }],
+  ['6/49, 5000 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 5000, seed: 49 }],
+  ['6/45, 3000 tickets', { N: 45, K: 6, T: 6, G: 3, tickets: 3000, seed: 45 }],
+  ['7/35, 300 tickets', { N: 35, K: 7, T: 7, G: 4, tickets: 300, seed: 35 }],
+  ['7/49, 200 tickets', { N: 49, K: 7, T: 7, G: 3, tickets: 200, seed: 7 }],
+  ['6/59, 200 tickets', { N: 59, K: 6, T: 6, G: 3, tickets: 200, seed: 59 }],
+  ['5/90, 200 tickets', { N: 90, K: 5, T: 5, G: 3, tickets: 200, seed: 90 }],
+  ['6/49 T=10, 200 tickets', { N: 49, K: 6, T: 10, G: 3, tickets: 200, seed: 10 }],
+  ['6/49 T=20, 200 tickets', { N: 49, K: 6, T: 20, G: 3, tickets: 200, seed: 20 }],
+  ['28/35 T=28, 200 tickets', { N: 35, K: 28, T: 28, G: 20, tickets: 200, seed: 28 }],
 ];

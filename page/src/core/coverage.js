@@ -16,7 +16,10 @@ export const BATCH = 4000;
 export function createCoverageRun({ N, K, T, G, parse, totalNum, totalBig }) {
   const exactTotal = totalBig !== undefined ? totalBig : binomBig(N, K);
   const total = totalNum !== undefined ? totalNum : totalNumOf(exactTotal);
-  const walk = new DrawWalk({ N, K, T, G, tickets: parse.tickets, total });
+  // With every draw to visit, the walk may take them in another order (fewer numbers left out
+  // than drawn); a cap needs the first `total` draws in lexicographic order.
+  const whole = exactTotal !== null && exactTotal <= BigInt(total);
+  const walk = new DrawWalk({ N, K, T, G, tickets: parse.tickets, total, whole });
   const levels = [];
   for (let L = 2; L <= T; L++) levels.push(L);
 

@@ -1,20 +1,28 @@
 // The draw walk behind the coverage enumeration.
-// Walks the C(N,K) draws in lexicographic order, a slice at a time, and keeps for every level
-// L = 2..T the smallest, largest and summed count of tickets with at least L matches, and the
-// count of draws in which some ticket has at least G matches.
+// Walks the C(N,K) draws, a slice at a time, and keeps for every level L = 2..T the smallest,
+// largest and summed count of tickets with at least L matches, and the count of draws in which
+// some ticket has at least G matches.
 //
-// The walk is incremental. In lexicographic order the last position changes on almost every
-// draw, the one before it (the "second") every few draws, and the others (the "base")
-// rarely. The walk keeps each ticket's matches with the base and, for every position a
-// ticket holds, how many of its tickets have j matches with the positions before it
-// (`table`, several counts packed in a 32-bit word). A draw then costs one table read per
-// level, and a move of a position touches only the tickets holding the number that left or
-// entered. No mask is built and nothing is sized by N. Where the table would be too large
-// (a huge T), a draw gathers the matches of its last number's tickets instead.
+// A draw is a prefix (all but its last H positions, H = 1..3) and a tail. Each ticket keeps m,
+// its matches with the prefix. Whether a ticket reaches a threshold j after the tail is the
+// step [m + x >= j] of x, its matches in the tail, and a step of x is the sum, over the
+// subsets of the tail that the ticket holds, of the step's finite differences at m. Summed
+// over the tickets, a draw's count at j is therefore `base` (the tickets already at j) plus
+// one table entry for every subset of its tail: the tail's numbers (`single`), pairs
+// (`pair`) and triple (`triple`), each entry the sum of its tickets' differences. A draw costs
+// a few table reads per threshold whatever the number of tickets, and a move of a prefix
+// position touches only the tickets holding the number that moved. Everything is integer
+// arithmetic, so the figures are exact.
+//
+// When more than half the pool is drawn the walk takes the numbers left out instead (the same
+// draws, in another order), unless a cap stops the walk early, which must see the draws in
+// lexicographic order. Tickets of more than half the pool are taken as the numbers they leave
+// out. Either way a ticket's matches are a fixed offset plus or minus its matches in the walk,
+// so every figure maps back exactly.
 // Plain module: no DOM; the page build concatenates it after tickets.js.
 
-// Largest table or pair list (entries) a walk keeps, by default, before it gathers instead.
-const TABLE_LIMIT = 1 << 21;
+// Largest number of table entries (32-bit) a walk keeps.
+const TABLE_LIMIT = 1 << 23;
 
 // Up to this many positions, a walk finds a position's slot by index instead of by search.
 const DIRECT_POSITIONS = 1 << 20;
@@ -31,28 +39,59 @@ function lowerBound(a, v) {
   return lo;
 }
 
-// The tickets as incidence lists over the positions some ticket holds (number n is position
-// n-1), numbered 0..S-1 in ascending order: pos[s] is the position of slot s, the tickets
-// holding it are holders[first[s] .. first[s+1]), and ticket t's slots, ascending, are
-// slots[t*T .. t*T+T). A ticket written on two lines is two tickets, so it counts twice.
-// direct[p] is the first slot at or after position p, when the positions are few enough.
-function incidence(tickets, T) {
-  const pos = Float64Array.from(new Set(tickets.flat()), (n) => n - 1).sort();
+// The k-th finite difference of the step [m >= j] at m: sum over i of (-1)^(k-i) C(k,i) [m+i >= j].
+function stepDifference(k, m, j) {
+  let d = 0;
+  let c = 1;
+  for (let i = 0; i <= k; i++) {
+    if (m + i >= j) d += (k - i) % 2 ? -c : c;
+    c = (c * (k - i)) / (i + 1);
+  }
+  return d;
+}
+
+// The positions (0-based) of each ticket as the walk sees them: its own numbers, or the numbers
+// of the pool it leaves out.
+function walkedTickets(tickets, N, flip) {
+  if (!flip) return tickets.map((nums) => nums.map((n) => n - 1));
+  return tickets.map((nums) => {
+    const own = new Uint8Array(N);
+    for (const n of nums) own[n - 1] = 1;
+    const out = [];
+    for (let p = 0; p < N; p++) if (!own[p]) out.push(p);
+    return out;
+  });
+}
+
+// The tickets as incidence lists over the positions some ticket holds, numbered 0..S-1 in
+// ascending order: pos[s] is the position of slot s; ticket t's slots, ascending, are
+// slots[t*Tw .. t*Tw+Tw); the tickets holding slot s are holders[first[s] .. first[s+1]),
+// holderAt[k] being where s stands among that ticket's slots. A ticket written on two lines is
+// two tickets, so it counts twice. direct[p] is the first slot at or after position p, when
+// the positions are few enough. With `pool` > 0 every position of the pool is a slot, held or
+// not, so that a draw's positions index the tables directly.
+function incidence(walked, Tw, pool) {
+  const pos = pool > 0 ? Float64Array.from({ length: pool }, (_, p) => p) : Float64Array.from(new Set(walked.flat())).sort();
   const S = pos.length;
-  const slots = new Int32Array(tickets.length * T);
+  const slots = new Int32Array(walked.length * Tw);
   const first = new Int32Array(S + 1);
-  tickets.forEach((nums, t) => {
-    const own = nums.map((n) => lowerBound(pos, n - 1)).sort((a, b) => a - b);
-    for (let j = 0; j < T; j++) {
-      slots[t * T + j] = own[j];
-      first[own[j] + 1]++;
+  walked.forEach((ps, t) => {
+    const own = ps.map((p) => lowerBound(pos, p)).sort((a, b) => a - b);
+    for (let i = 0; i < Tw; i++) {
+      slots[t * Tw + i] = own[i];
+      first[own[i] + 1]++;
     }
   });
   for (let s = 0; s < S; s++) first[s + 1] += first[s];
   const fill = first.slice(0, S);
   const holders = new Int32Array(first[S]);
-  for (let t = 0; t < tickets.length; t++) {
-    for (let j = t * T; j < t * T + T; j++) holders[fill[slots[j]]++] = t;
+  const holderAt = new Int32Array(first[S]);
+  for (let t = 0; t < walked.length; t++) {
+    for (let i = 0; i < Tw; i++) {
+      const k = fill[slots[t * Tw + i]]++;
+      holders[k] = t;
+      holderAt[k] = i;
+    }
   }
   const end = S > 0 ? pos[S - 1] + 1 : 0;
   let direct = null;
@@ -63,113 +102,267 @@ function incidence(tickets, T) {
       direct[p] = s;
     }
   }
-  return { pos, S, slots, first, holders, direct };
+  return { pos, S, slots, first, holders, holderAt, direct };
 }
 
-// For each slot s, the later slots of every ticket holding s, with that ticket: the pairs
-// (pairTicket[i], pairSlot[i]) for i in pairStart[s] .. pairStart[s+1]; null when there are
-// more than `limit`.
-function forwardPairs({ S, slots, first, holders }, T, limit) {
-  const pairStart = new Int32Array(S + 1);
-  for (let s = 0; s < S; s++) {
-    let n = 0;
-    for (let k = first[s]; k < first[s + 1]; k++) {
-      const t = holders[k];
-      for (let j = t * T; j < t * T + T; j++) if (slots[j] > s) n++;
-    }
-    pairStart[s + 1] = pairStart[s] + n;
-    if (pairStart[s + 1] > limit) return null;
+// The estimated work of a walk of `draws` draws of Kw positions from N, tickets of Tw numbers,
+// nJ thresholds, tail H; Infinity when its tables pass the limit. A tail of 2 or 3 keeps a
+// slot for every position of the pool; a tail of 1 only for the positions some ticket holds.
+function walkCost({ N, Kw, Tw, nt, nJ, draws, H }) {
+  const S = H >= 2 ? N : Math.min(N, nt * Tw);
+  const w = S + 1;
+  let entries = nJ * w;
+  if (H >= 2) entries += w * nJ * w;
+  if (H === 3) entries += (Math.min((S * (S - 1)) / 2, (nt * Tw * (Tw - 1)) / 2) + 2) * nJ * w + w * w;
+  let perTicketSubsets = 0;
+  for (let k = 1, c = 1; k <= H; k++) perTicketSubsets += c = (c * (Tw - k + 1)) / k;
+  if (entries + nt * perTicketSubsets > TABLE_LIMIT) return Infinity;
+  // A prefix changes once per run of its tail; a change moves about two positions, each held by
+  // nt*Tw/N tickets on average, and a ticket's move updates its subsets above the position.
+  let prefixChanges = draws;
+  for (let i = 0; i < H; i++) prefixChanges *= (Kw - i) / Math.max(1, N - i);
+  let perTicket = 4;
+  let subsets = 1;
+  let fill = 0;
+  for (let k = 1; k <= H; k++) {
+    subsets = (subsets * (Tw - k)) / k;
+    perTicket += subsets * 0.5 ** k * (k + 2);
+    fill += ((subsets * Tw) / k) * (k + 1);
   }
-  const pairTicket = new Int32Array(pairStart[S]);
-  const pairSlot = new Int32Array(pairStart[S]);
-  for (let s = 0, i = 0; s < S; s++) {
-    for (let k = first[s]; k < first[s + 1]; k++) {
-      const t = holders[k];
-      for (let j = t * T; j < t * T + T; j++) {
-        if (slots[j] > s) {
-          pairTicket[i] = t;
-          pairSlot[i] = slots[j];
-          i++;
-        }
-      }
+  const perDraw = 2 + nJ * (H === 3 ? 5 : H === 2 ? 4 : 3);
+  let work = draws * perDraw + prefixChanges * ((2.2 * nt * Tw) / Math.max(1, N)) * perTicket * 2;
+  // Per run of the last position: its set-up, and for a tail of 3 the row of its first.
+  const runs = (draws * Kw) / Math.max(1, N);
+  work += runs * (H === 1 ? 20 + 4 * nJ : 6 * nJ);
+  if (H === 3) work += ((runs * (Kw - 1)) / Math.max(1, N)) * nJ * N * 0.6;
+  return work + nt * fill + entries * 0.1;
+}
+
+// How a walk sees the wheel: whether it walks the numbers left out of a draw (`flipDraws`) or
+// of each ticket (`flipTickets`), and its tail H. A ticket's matches in the real draw are then
+// offset + sign * x, x its matches in the walk.
+export function planWalk({ N, K, T, nt, total, whole, levels }) {
+  const flipDraws = whole && K > N - K;
+  const Kw = flipDraws ? N - K : K;
+  const draws = total;
+  let best = null;
+  for (const flipTickets of N - T < T ? [false, true] : [false]) {
+    const Tw = flipTickets ? N - T : T;
+    const shape = frame({ N, K, T, flipDraws, flipTickets });
+    const nJ = thresholds(shape, Math.min(Tw, Kw), levels).length;
+    for (let H = Math.min(3, Kw); H >= Math.min(1, Kw); H--) {
+      const cost = walkCost({ N, Kw, Tw, nt, nJ, draws, H });
+      if (best === null || cost < best.cost) best = { flipDraws, flipTickets, H, cost };
     }
   }
-  return { pairStart, pairTicket, pairSlot };
+  return best;
+}
+
+// The offset and sign of a ticket's real matches in terms of its matches in the walk.
+function frame({ N, K, T, flipDraws, flipTickets }) {
+  if (!flipDraws && !flipTickets) return { offset: 0, sign: 1 };
+  if (flipDraws && !flipTickets) return { offset: T, sign: -1 }; // |t & D| = T - |t & D'|
+  if (!flipDraws && flipTickets) return { offset: K, sign: -1 }; // |t & D| = K - |t' & D|
+  return { offset: K + T - N, sign: 1 }; // |t & D| = K + T - N + |t' & D'|
+}
+
+// The walk's threshold j that answers "at least L real matches": the count at L is A(j) when
+// the sign is +1 and nt - A(j) when it is -1, where A(j) counts the tickets with at least j
+// matches in the walk (every ticket when j <= 0, none when j > top).
+function thresholdOf({ offset, sign }, L) {
+  return sign > 0 ? L - offset : offset - L + 1;
+}
+
+// The thresholds 1..top the walk must count for `levels`, ascending and distinct.
+function thresholds(shape, top, levels) {
+  const js = new Set();
+  for (const L of levels) {
+    const j = thresholdOf(shape, L);
+    if (j >= 1 && j <= top) js.add(j);
+  }
+  return [...js].sort((a, b) => a - b);
 }
 
 // One walk over `tickets` (arrays of T distinct numbers from 1..N), ending after the last
-// draw or after `total` draws, whichever comes first; `tableLimit` caps the table's size.
+// draw or after `total` draws, whichever comes first. `whole` says that `total` is C(N,K), so
+// the walk may take the draws in another order. `plan` overrides the choice of planWalk.
 // The state lives in fields, not in closures, so that every walk of a page runs the same
 // optimised code.
 export class DrawWalk {
-  constructor({ N, K, T, G, tickets, total, tableLimit = TABLE_LIMIT }) {
-    Object.assign(this, { N, K, T, G, total });
-    Object.assign(this, incidence(tickets, T));
-    const { S, first } = this;
+  constructor({ N, K, T, G, tickets, total, whole = false, plan }) {
+    const nt = tickets.length;
+    const levels = [G];
+    for (let L = 2; L <= T; L++) levels.push(L);
+    const chosen = plan ?? planWalk({ N, K, T, nt, total, whole, levels });
+    const { flipDraws, flipTickets } = chosen;
+    const Kw = flipDraws ? N - K : K;
+    const Tw = flipTickets ? N - T : T;
+    const H = Math.min(chosen.H, Kw);
+    Object.assign(this, { N, K, T, G, total, nt, Kw, Tw, H, flipDraws, flipTickets });
+    this.shape = frame({ N, K, T, flipDraws, flipTickets });
+    this.top = Math.min(Tw, Kw);
+    Object.assign(this, incidence(walkedTickets(tickets, N, flipTickets), Tw, H >= 2 ? N : 0));
+    const { S } = this;
+    const W = S + 1; // column S stands for a position no ticket holds and stays 0
+    this.W = W;
+
+    const js = thresholds(this.shape, this.top, levels);
+    const nJ = js.length;
+    this.js = Int32Array.from(js);
+    this.nJ = nJ;
+    // The threshold that decides coverage, as an index into js (-1: its count is constant),
+    // and the count at it that means "not covered".
+    const jG = thresholdOf(this.shape, G);
+    this.coverAt = js.indexOf(jG);
+    this.uncovered = this.shape.sign > 0 ? 0 : nt;
+    this.coverConstant = this.countOf(jG, 0) > 0; // used when coverAt < 0
+
     this.processed = 0;
     this.covered = 0;
     this.done = false;
-    // The next draw to handle, as K ascending positions (doubles: a pool may pass 2^31).
-    this.comb = new Float64Array(K);
-    for (let i = 0; i < K; i++) this.comb[i] = i;
+    // The next draw to handle, as Kw ascending positions (doubles: a pool may pass 2^31).
+    this.comb = new Float64Array(Kw);
+    for (let i = 0; i < Kw; i++) this.comb[i] = i;
 
-    this.mins = new Float64Array(T + 1).fill(Infinity);
-    this.maxs = new Float64Array(T + 1).fill(-Infinity);
-    this.sums = new Float64Array(T + 1);
-    // Levels above `top` count 0 tickets in a draw and are not visited; the smallest `top`
-    // over the handled draws tells which levels have seen a zero count.
-    this.zeroFrom = Infinity;
+    this.mins = new Float64Array(nJ).fill(Infinity);
+    this.maxs = new Float64Array(nJ).fill(-Infinity);
+    this.sums = new Float64Array(nJ);
 
-    // Each ticket's matches with the base (with the second position too when gathering),
-    // and per m how many tickets have at least m of them.
-    this.matches = new Int32Array(tickets.length);
-    this.atLeast = new Int32Array(T + 2);
-    this.topMatch = 0;
-    // The same over the first K-1 positions, set when the second position moves: the
-    // levels 2..top a draw can reach, and whether every draw of the run is covered already.
-    this.prefixAtLeast = new Int32Array(T + 2);
-    this.top = 1;
-    this.coveredAlready = false;
-
-    // The table: row j (1 <= j <= rows: a ticket of the last number has at most
-    // min(T,K)-1 other matches) sits in the word at offset rowWord[j], rowUnit[j] being its
-    // 1, `bits` wide: enough for the most tickets any number has. Column S stands for a
-    // position no ticket holds and stays 0. Rows 0 and above `rows` are not kept (unit 0):
-    // a ticket without matches reaches no level, and the others never meet a later column.
-    const rows = Math.min(T, K) - 1;
-    let most = 0;
-    for (let s = 0; s < S; s++) most = Math.max(most, first[s + 1] - first[s]);
-    const bits = Math.max(1, 32 - Math.clz32(most));
-    const perWord = Math.floor(32 / bits);
-    const words = Math.max(1, Math.ceil(rows / perWord));
-    const width = S + 1;
-    const pairs = words * width <= tableLimit ? forwardPairs(this, T, tableLimit) : null;
-    this.tables = pairs !== null;
-    Object.assign(this, pairs);
-    this.rows = rows;
-    this.words = words;
-    this.laneMask = bits >= 31 ? 0x7fffffff : (1 << bits) - 1;
-    this.rowWord = new Int32Array(T + 2);
-    this.rowShift = new Int32Array(T + 2);
-    this.rowUnit = new Int32Array(T + 2);
-    for (let j = 1; j <= rows; j++) {
-      this.rowWord[j] = Math.floor((j - 1) / perWord) * width;
-      this.rowShift[j] = ((j - 1) % perWord) * bits;
-      this.rowUnit[j] = 1 << this.rowShift[j];
+    // Each ticket's matches with the prefix, how many tickets have each count, and the
+    // smallest and largest count: a threshold no ticket can reach within the tail, or that
+    // every ticket has reached, counts the same in every draw of the prefix (`still`).
+    this.matches = new Int32Array(nt);
+    this.haveM = new Int32Array(Tw + 2);
+    this.haveM[0] = nt;
+    this.lowM = 0;
+    this.highM = 0;
+    this.still = new Uint8Array(nJ);
+    this.base = new Int32Array(nJ);
+    // A draw's count before its last two positions (tail of 2 or 3) or its last (tail of 1).
+    this.Va = new Int32Array(nJ);
+    // The tables, one buffer: the singles, then the pairs, then the rows of triples (a row for
+    // every pair of slots that some ticket holds together; row 0 stays 0).
+    let rows = 0;
+    if (H === 3) {
+      this.rowOf = new Int32Array(W * W);
+      rows = 1;
+      for (let t = 0; t < nt; t++) {
+        for (let x = 0; x < Tw; x++) {
+          for (let y = x + 1; y < Tw; y++) {
+            const at = this.slots[t * Tw + x] * W + this.slots[t * Tw + y];
+            if (this.rowOf[at] === 0) this.rowOf[at] = rows++;
+          }
+        }
+      }
     }
-    // With one word, a ticket moving from row m to row m + 1 adds rowStep[m] to a column.
-    this.rowStep = new Int32Array(T + 1);
-    for (let m = 0; m < T; m++) this.rowStep[m] = (this.rowUnit[m + 1] - this.rowUnit[m]) | 0;
-    this.table = this.tables ? new Int32Array(words * width) : null;
-    this.scratch = this.tables ? new Int32Array(words * width) : null;
-    this.view = this.table; // what the draws read: the table, or the second position's copy
-    this.hist = this.tables ? null : new Int32Array(T + 1);
-    this.cols = new Int32Array(0); // the column of each draw of a run of the last position
+    const pairAt = nJ * W;
+    const tripleAt = pairAt + (H >= 2 ? W * nJ * W : 0);
+    this.tab = new Int32Array(tripleAt + rows * nJ * W);
+    this.single = this.tab.subarray(0, pairAt);
+    this.pair = this.tab.subarray(pairAt, tripleAt);
+    this.triple = this.tab.subarray(tripleAt);
+    // What the runs of the last two positions read for each of them: the singles, or with a
+    // tail of 3 the singles and pairs with its first position.
+    this.R = H === 3 ? new Int32Array(nJ * W) : this.single;
+    this.sa = S;
+    this.subsets(pairAt, tripleAt);
+    this.differences(js, Tw, H);
 
-    const second = K - 2;
-    for (let i = 0; i < second; i++) this.baseChange(this.comb[i], 1);
-    if (second >= 0) this.secondChange(this.comb[second], 1);
-    else this.prefixSet(-1);
+    // The tickets start with no match: every subset holds the differences at 0.
+    for (let t = 0; t < nt; t++) this.apply(t, 0, 0, 1, this.at);
+    for (let i = 0; i < Kw - H; i++) this.movePrefix(this.comb[i], 1);
+    this.settle(0);
+  }
+
+  // The real count of tickets at threshold j when the walk's count there is constant: every
+  // ticket below 1, none above top.
+  countOf(j, x) {
+    const A = j <= 0 ? this.nt : j > this.top ? 0 : x;
+    return this.shape.sign > 0 ? A : this.nt - A;
+  }
+
+  // For each subset size k = 0..H and matches m, the table changes of a ticket with m matches
+  // (its differences at m, `at`) and of one going from m to m + 1 (`up`): the coefficient of
+  // each threshold, coef[(k * (Tw + 1) + m) * nJ + j], nonzero only from lo to hi. A change
+  // touches a few neighbouring thresholds, which sit side by side in the tables.
+  differences(js, Tw, H) {
+    const nJ = js.length;
+    const make = (change) => {
+      const coef = new Int32Array((H + 1) * (Tw + 1) * nJ);
+      const lo = new Int32Array((H + 1) * (Tw + 1)).fill(nJ);
+      const hi = new Int32Array((H + 1) * (Tw + 1)).fill(-1);
+      for (let km = 0; km < (H + 1) * (Tw + 1); km++) {
+        const k = Math.floor(km / (Tw + 1));
+        const m = km % (Tw + 1);
+        js.forEach((j, ji) => {
+          const c = change(k, m, j);
+          coef[km * nJ + ji] = c;
+          if (c !== 0) {
+            lo[km] = Math.min(lo[km], ji);
+            hi[km] = Math.max(hi[km], ji);
+          }
+        });
+      }
+      return { coef, lo, hi };
+    };
+    this.at = make(stepDifference);
+    this.up = make((k, m, j) => stepDifference(k, m + 1, j) - stepDifference(k, m, j));
+  }
+
+  // Each ticket's subsets of 1..H slots as addresses in the tables, per size ordered from the
+  // highest smallest slot down, so that the subsets above a slot lead the list: a ticket's
+  // block starts at t * `block`, size k at `kAt[k]`, and `cut[(t * H + k - 1) * (Tw + 1) + i]`
+  // subsets of size k have all their slots from index i on.
+  subsets(pairAt, tripleAt) {
+    const { nt, Tw, H, W, nJ, slots, rowOf } = this;
+    const kAt = new Int32Array(H + 2);
+    let size = 1;
+    for (let k = 1; k <= H; k++) {
+      size = (size * (Tw - k + 1)) / k;
+      kAt[k + 1] = kAt[k] + size;
+    }
+    const block = kAt[H + 1];
+    const addr = new Int32Array(nt * block);
+    const cut = new Int32Array(nt * H * (Tw + 1));
+    for (let t = 0; t < nt; t++) {
+      const o = t * Tw;
+      const fill = kAt.slice();
+      for (let x = Tw - 1; x >= 0; x--) {
+        const sx = slots[o + x];
+        addr[t * block + fill[1]++] = sx * nJ;
+        for (let y = x + 1; y < Tw && H >= 2; y++) {
+          const sy = slots[o + y];
+          addr[t * block + fill[2]++] = pairAt + (sx * W + sy) * nJ;
+          for (let z = y + 1; z < Tw && H >= 3; z++) {
+            addr[t * block + fill[3]++] = tripleAt + (rowOf[sx * W + sy] * W + slots[o + z]) * nJ;
+          }
+        }
+        for (let k = 1; k <= H; k++) cut[(t * H + k - 1) * (Tw + 1) + x] = fill[k] - kAt[k];
+      }
+    }
+    Object.assign(this, { kAt, block, addr, cut });
+  }
+
+  // Adds d times a ticket's table changes to every subset of its slots from index i0 on (and to
+  // the base): `change` is `at` or `up` (see differences).
+  apply(t, i0, m, d, change) {
+    const { Tw, H, nJ, base, tab, addr, cut, kAt, block } = this;
+    const { coef, lo, hi } = change;
+    for (let j = lo[m]; j <= hi[m]; j++) base[j] += d * coef[m * nJ + j];
+    if (i0 >= Tw) return;
+    for (let k = 1; k <= H; k++) {
+      const km = k * (Tw + 1) + m;
+      const l = lo[km];
+      const h = hi[km];
+      if (l > h) continue;
+      const cb = km * nJ;
+      const start = t * block + kAt[k];
+      const end = start + cut[(t * H + k - 1) * (Tw + 1) + i0];
+      for (let e = start; e < end; e++) {
+        const a = addr[e];
+        for (let j = l; j <= h; j++) tab[a + j] += d * coef[cb + j];
+      }
+    }
   }
 
   // First slot at or after position p.
@@ -179,220 +372,248 @@ export class DrawWalk {
     return p < direct.length - 1 ? direct[p] : this.S;
   }
 
+  // The slot of position p, or S when no ticket holds it.
   slotOf(p) {
     const s = this.lowerSlot(p);
-    return s < this.S && this.pos[s] === p ? s : -1;
+    return s < this.S && this.pos[s] === p ? s : this.S;
   }
 
-  // In `into`, the tickets of slot s gain (d = 1) or lose (d = -1) a match in the columns
-  // after s, their matches[] not counting s.
-  move(into, s, d) {
-    const { pairStart, pairTicket, pairSlot, matches } = this;
-    if (this.words === 1) {
-      const rowStep = this.rowStep;
-      for (let k = pairStart[s]; k < pairStart[s + 1]; k++) {
-        into[pairSlot[k]] += d * rowStep[matches[pairTicket[k]]];
-      }
-    } else {
-      const { rowWord, rowUnit } = this;
-      for (let k = pairStart[s]; k < pairStart[s + 1]; k++) {
-        const m = matches[pairTicket[k]];
-        into[rowWord[m] + pairSlot[k]] -= d * rowUnit[m];
-        into[rowWord[m + 1] + pairSlot[k]] += d * rowUnit[m + 1];
-      }
-    }
-  }
-
-  // One more (d = 1) or one less (d = -1) match for every ticket of slot s.
-  shiftAll(s, d) {
-    const { first, holders, matches, atLeast } = this;
+  // Position p enters (d = 1) or leaves (d = -1) the prefix. A draw reads only subsets of
+  // positions after its prefix, so a move updates only the subsets above p; positions enter
+  // in ascending and leave in descending order, so a ticket's matches then are its matches
+  // with the positions before those subsets.
+  movePrefix(p, d) {
+    const s = this.slotOf(p);
+    if (s === this.S) return;
+    const { first, holders, holderAt, matches, haveM, up } = this;
     for (let k = first[s]; k < first[s + 1]; k++) {
       const t = holders[k];
-      if (d > 0) {
-        const m = ++matches[t];
-        if (++atLeast[m] === 1 && m > this.topMatch) this.topMatch = m;
-      } else {
-        const m = matches[t]--;
-        if (--atLeast[m] === 0 && m === this.topMatch) this.topMatch = m - 1;
-      }
+      const m = matches[t];
+      this.apply(t, holderAt[k] + 1, d > 0 ? m : m - 1, d, up);
+      matches[t] = m + d;
+      haveM[m]--;
+      haveM[m + d]++;
     }
+    let low = 0;
+    while (low <= this.Tw && haveM[low] === 0) low++;
+    let high = this.Tw;
+    while (high > 0 && haveM[high] === 0) high--;
+    this.lowM = low;
+    this.highM = high;
   }
 
-  // Position p enters (d = 1) or leaves (d = -1) the base. A draw reads only the columns
-  // after all of its first K-1 positions, so positions enter in ascending and leave in
-  // descending order, and a column of the table counts the matches with the positions
-  // before it.
-  baseChange(p, d) {
-    const s = this.slotOf(p);
-    if (s < 0) return;
-    if (d > 0 && this.tables) this.move(this.table, s, 1);
-    this.shiftAll(s, d);
-    if (d < 0 && this.tables) this.move(this.table, s, -1);
-  }
-
-  // Position p becomes (d = 1) or stops being (d = -1) the second position. With the table,
-  // the draws read a copy of the columns after it in which its tickets have one match
-  // more; their matches[] stay those of the base, and prefixSet reads them off its column.
-  secondChange(p, d) {
-    const s = this.slotOf(p);
-    if (!this.tables) {
-      if (s >= 0) this.shiftAll(s, d);
-      if (d > 0) this.prefixSet(-1);
+  // Fixes what the runs of the last positions read after the positions from index i on changed.
+  settle(i) {
+    const { H, Kw, nJ, W, Va, base, single, js, still, lowM, highM } = this;
+    for (let j = 0; j < nJ; j++) still[j] = highM + H < js[j] || lowM >= js[j] ? 1 : 0;
+    if (H <= 2) {
+      Va.set(base);
       return;
     }
-    if (d < 0) return;
-    this.view = this.table;
-    if (s >= 0) {
-      const { table, scratch, S } = this;
-      for (let w = 0; w < this.words * (S + 1); w += S + 1) {
-        for (let c = w + s + 1; c < w + S; c++) scratch[c] = table[c];
-      }
-      this.move(scratch, s, 1);
-      this.view = scratch;
-    }
-    this.prefixSet(s);
+    if (i > Kw - 3) return;
+    // A tail of 3: its first position a is fixed for the runs of the other two, which read
+    // R[c] = single[c] + pair[a][c] for the slots after a.
+    const a = this.comb[Kw - 3];
+    const sa = a; // every position is a slot
+    const { R, pair, S } = this;
+    for (let j = 0; j < nJ; j++) Va[j] = base[j] + single[sa * nJ + j];
+    const po = sa * W * nJ;
+    for (let e = (sa + 1) * nJ; e < S * nJ; e++) R[e] = single[e] + pair[po + e];
+    this.sa = sa;
   }
 
-  // prefixAtLeast, top and coveredAlready for the current first K-1 positions; s is the
-  // second position's slot when its tickets are still to be counted from the table (row j
-  // of its column: those with j matches with the base).
-  prefixSet(s) {
-    const { T, G, atLeast, prefixAtLeast, table, rowWord, rowShift, laneMask } = this;
-    const rows = s >= 0 ? this.rows : 0;
-    let most = this.topMatch;
-    if (s >= 0) {
-      most = Math.max(most, 1);
-      for (let j = Math.min(rows, this.topMatch); j >= 1; j--) {
-        if ((table[rowWord[j] + s] >>> rowShift[j]) & laneMask) {
-          most = Math.max(most, j + 1);
-          break;
-        }
-      }
-    }
-    const top = Math.min(T, most + 1);
-    const upTo = Math.max(top, G);
-    for (let L = 1; L <= upTo; L++) {
-      const j = L - 1;
-      prefixAtLeast[L] = atLeast[L] + (j >= 1 && j <= rows ? (table[rowWord[j] + s] >>> rowShift[j]) & laneMask : 0);
-    }
-    this.top = top;
-    this.coveredAlready = prefixAtLeast[G] > 0 || (G === 1 && s >= 0);
-  }
-
-  // Handles the draws of the current first K-1 positions whose last position runs over
-  // [from, to), in order; returns how many were covered. It goes level by level, and each
-  // level's figures add up in draw order, as they would a draw at a time.
+  // Handles the draws whose last position runs over [from, to), the rest fixed (a tail of 1);
+  // returns how many were covered. Positions no ticket holds all count the prefix's base.
   lastRun(from, to) {
-    const { pos, S, G, top } = this;
-    if (top < this.zeroFrom) this.zeroFrom = top;
-    const n = to - from;
-    if (this.cols.length < n) this.cols = new Int32Array(n);
-    const cols = this.cols;
-    let held = 0;
-    for (let i = 0, s = this.lowerSlot(from); i < n; i++) {
-      if (s < S && pos[s] === from + i) {
-        cols[i] = s++;
-        held++;
-      } else {
-        cols[i] = S;
-      }
-    }
-    if (!this.tables) return this.gatherRun(n);
-    const { view, rowWord, rowShift, laneMask, prefixAtLeast, mins, maxs, sums } = this;
+    const cs = this.lowerSlot(from);
+    const ce = this.lowerSlot(to);
+    const u = to - from - (ce - cs);
+    const { nJ, W, Va, single, mins, maxs, sums, coverAt, uncovered, still } = this;
     let covered = 0;
-    if (this.coveredAlready) covered = n;
-    else if (G === 1) covered = held;
-    else {
-      const word = rowWord[G - 1];
-      const sh = rowShift[G - 1];
-      for (let i = 0; i < n; i++) if ((view[word + cols[i]] >>> sh) & laneMask) covered++;
-    }
-    for (let L = 2; L <= top; L++) {
-      const word = rowWord[L - 1];
-      const sh = rowShift[L - 1];
-      const base = prefixAtLeast[L];
-      let mn = mins[L];
-      let mx = maxs[L];
-      let sum = sums[L];
-      for (let i = 0; i < n; i++) {
-        const c = base + ((view[word + cols[i]] >>> sh) & laneMask);
-        if (c < mn) mn = c;
-        if (c > mx) mx = c;
-        sum += c;
+    for (let j = 0; j < nJ; j++) {
+      const v0 = Va[j];
+      let mn = mins[j];
+      let mx = maxs[j];
+      let sum = sums[j];
+      const alike = still[j] ? to - from : u; // draws that count v0
+      if (alike > 0) {
+        if (v0 < mn) mn = v0;
+        if (v0 > mx) mx = v0;
+        sum += alike * v0;
       }
-      mins[L] = mn;
-      maxs[L] = mx;
-      sums[L] = sum;
+      if (still[j]) {
+        if (j === coverAt && v0 !== uncovered) covered = to - from;
+      } else {
+        let hit = v0 !== uncovered ? u : 0;
+        for (let c = cs; c < ce; c++) {
+          const v = v0 + single[c * nJ + j];
+          if (v < mn) mn = v;
+          if (v > mx) mx = v;
+          sum += v;
+          if (v !== uncovered) hit++;
+        }
+        if (j === coverAt) covered = hit;
+      }
+      mins[j] = mn;
+      maxs[j] = mx;
+      sums[j] = sum;
     }
+    if (coverAt < 0) covered = this.coverConstant ? to - from : 0;
     return covered;
   }
 
-  // lastRun without the table: each draw gathers the matches of its last number's tickets.
-  gatherRun(n) {
-    const { cols, S, G, top, first, holders, matches, hist, prefixAtLeast, mins, maxs, sums } = this;
+  // Handles `count` draws of the runs of the last two positions (u, w), from (u0, w0) on in
+  // lexicographic order, the positions before them fixed (a tail of 2 or 3); returns how many
+  // were covered. A draw's count is Va + R[u] + R[w] + pair[u][w] (+ triple[a][u][w]). The
+  // tables keep a column's thresholds side by side (entry c * nJ + j), so that a ticket's
+  // move, which changes a few thresholds of each of its subsets, touches few cache lines.
+  pairRuns(u0, w0, count) {
+    // Positions here are small integers (the tables hold every position of the pool); as
+    // int32 values they index the tables without a conversion per read.
+    const N = this.N | 0;
+    const { nJ, W, Va, R, pair, triple, rowOf, mins, maxs, sums, coverAt, uncovered, still } = this;
+    const nJW = nJ * W;
+    const rowA = this.H === 3 ? this.sa * W : -1;
     let covered = 0;
-    for (let i = 0; i < n; i++) {
-      const col = cols[i];
-      const held = col < S;
-      if (held) for (let k = first[col]; k < first[col + 1]; k++) hist[matches[holders[k]]]++;
-      if (this.coveredAlready || (G === 1 ? held : hist[G - 1] > 0)) covered++;
-      for (let L = 2; L <= top; L++) {
-        const c = prefixAtLeast[L] + hist[L - 1];
-        if (c < mins[L]) mins[L] = c;
-        if (c > maxs[L]) maxs[L] = c;
-        sums[L] += c;
+    for (let j = 0; j < nJ; j++) {
+      let mn = mins[j];
+      let mx = maxs[j];
+      let sum = sums[j];
+      if (still[j]) {
+        const v = Va[j];
+        if (v < mn) mn = v;
+        if (v > mx) mx = v;
+        sum += count * v;
+        if (j === coverAt && v !== uncovered) covered = count;
+      } else {
+        const counting = j === coverAt;
+        let hit = 0;
+        let u = u0 | 0;
+        let w = w0 | 0;
+        let left = count | 0;
+        while (left > 0) {
+          const end = Math.min(N, w + left) | 0;
+          const vu = Va[j] + R[u * nJ + j];
+          const y = u * nJW + j;
+          const r = rowA >= 0 ? rowOf[rowA + u] : 0;
+          if (r !== 0) {
+            const z = r * nJW + j;
+            for (let c = w, e = w * nJ; c < end; c++, e += nJ) {
+              const v = vu + R[e + j] + pair[y + e] + triple[z + e];
+              if (v < mn) mn = v;
+              if (v > mx) mx = v;
+              sum += v;
+              if (counting && v !== uncovered) hit++;
+            }
+          } else {
+            for (let c = w, e = w * nJ; c < end; c++, e += nJ) {
+              const v = vu + R[e + j] + pair[y + e];
+              if (v < mn) mn = v;
+              if (v > mx) mx = v;
+              sum += v;
+              if (counting && v !== uncovered) hit++;
+            }
+          }
+          left -= end - w;
+          u++;
+          w = u + 1;
+        }
+        if (counting) covered = hit;
       }
-      hist.fill(0, 0, top);
+      mins[j] = mn;
+      maxs[j] = mx;
+      sums[j] = sum;
     }
+    if (coverAt < 0) covered = this.coverConstant ? count : 0;
     return covered;
   }
 
   // Handles up to `batch` draws; returns true when the walk is done.
   step(batch) {
     if (this.done) return true;
-    const { N, K, comb, total } = this;
-    const last = K - 1;
-    const second = K - 2;
+    const { N, Kw, H, comb, total } = this;
+    const last = Kw - 1;
     let handled = 0;
+    if (Kw === 0) {
+      // One draw: nothing drawn (or, walking the numbers left out, the whole pool).
+      if (this.processed < total && batch > 0) {
+        this.covered += this.lastRun(0, 1);
+        this.processed = 1;
+      }
+      this.done = this.processed >= 1 || this.processed >= total;
+      return this.done;
+    }
+    // The runs move the last H >= 2 ? 2 : 1 positions; then an earlier one moves.
+    const moving = H >= 2 ? 2 : 1;
     while (handled < batch) {
       if (this.processed >= total) {
         this.done = true;
         break;
       }
-      const from = comb[last];
-      const to = Math.min(N, from + (batch - handled), from + (total - this.processed));
-      this.covered += this.lastRun(from, to);
-      handled += to - from;
-      this.processed += to - from;
-      if (to < N) {
-        comb[last] = to;
-        continue;
+      const room = Math.min(batch - handled, total - this.processed);
+      if (moving === 1) {
+        const from = comb[last];
+        const to = Math.min(N, from + room);
+        this.covered += this.lastRun(from, to);
+        handled += to - from;
+        this.processed += to - from;
+        if (to < N) {
+          comb[last] = to;
+          continue;
+        }
+        comb[last] = N - 1;
+      } else {
+        const u = comb[last - 1];
+        const w = comb[last];
+        const left = N - w + ((N - u - 1) * (N - u - 2)) / 2;
+        const count = Math.min(left, room);
+        this.covered += this.pairRuns(u, w, count);
+        handled += count;
+        this.processed += count;
+        if (count < left) {
+          let nu = u;
+          let nw = w;
+          let n = count;
+          while (n >= N - nw) {
+            n -= N - nw;
+            nu++;
+            nw = nu + 1;
+          }
+          comb[last - 1] = nu;
+          comb[last] = nw + n;
+          continue;
+        }
+        comb[last - 1] = N - 2;
+        comb[last] = N - 1;
       }
-      // The last position is spent: the next draw moves an earlier one.
-      comb[last] = N - 1;
-      let i = last - 1;
-      while (i >= 0 && comb[i] === N - K + i) i--;
+      // The last positions are spent: the next draw moves an earlier one.
+      let i = Kw - moving - 1;
+      while (i >= 0 && comb[i] === N - Kw + i) i--;
       if (i < 0) {
         this.done = true;
         break;
       }
-      this.secondChange(comb[second], -1);
-      for (let j = second - 1; j >= i; j--) this.baseChange(comb[j], -1);
+      const fixed = Kw - H;
+      for (let j = fixed - 1; j >= i; j--) this.movePrefix(comb[j], -1);
       comb[i]++;
-      for (let j = i + 1; j < K; j++) comb[j] = comb[j - 1] + 1;
-      for (let j = i; j < second; j++) this.baseChange(comb[j], 1);
-      this.secondChange(comb[second], 1);
+      for (let j = i + 1; j < Kw; j++) comb[j] = comb[j - 1] + 1;
+      for (let j = i; j < fixed; j++) this.movePrefix(comb[j], 1);
+      this.settle(i);
     }
     return this.done;
   }
 
-  // min, max and sum of level L over the handled draws.
+  // min, max and sum of the count of tickets with at least L real matches over the handled
+  // draws.
   level(L) {
-    const zero = L > this.zeroFrom;
-    return {
-      min: zero ? Math.min(this.mins[L], 0) : this.mins[L],
-      max: zero ? Math.max(this.maxs[L], 0) : this.maxs[L],
-      sum: this.sums[L],
-    };
+    const { nt, shape, processed } = this;
+    const j = thresholdOf(shape, L);
+    const ji = this.js.indexOf(j);
+    if (ji < 0) {
+      const c = this.countOf(j, 0);
+      return { min: c, max: c, sum: c * processed };
+    }
+    if (shape.sign > 0) return { min: this.mins[ji], max: this.maxs[ji], sum: this.sums[ji] };
+    return { min: nt - this.maxs[ji], max: nt - this.mins[ji], sum: nt * processed - this.sums[ji] };
   }
 }

@@ -57,15 +57,18 @@ test('the samples and their variants give every statistic they should', async ()
   assert.equal(ex.covered / ex.total * 100, 50);
 });
 
-test('draws come in lexicographic order (N = 5, K = 3)', () => {
-  const run = createCoverageRun({ N: 5, K: 3, T: 1, G: 1, parse: parseTickets('1', 5, 1), totalNum: 10, totalBig: 10n });
+test('draws come in lexicographic order (N = 6, K = 3)', () => {
+  const run = createCoverageRun({ N: 6, K: 3, T: 1, G: 1, parse: parseTickets('1', 6, 1), totalNum: 20, totalBig: 20n });
   const seen = [];
   while (!run.done) {
     seen.push(Array.from(run.comb, (c) => c + 1).join(''));
     run.step(1);
   }
-  assert.deepEqual(seen, ['123', '124', '125', '134', '135', '145', '234', '235', '245', '345']);
-  assert.equal(run.processed, 10);
+  assert.deepEqual(seen, [
+    '123', '124', '125', '126', '134', '135', '136', '145', '146', '156',
+    '234', '235', '236', '245', '246', '256', '345', '346', '356', '456',
+  ]);
+  assert.equal(run.processed, 20);
 });
 
 test('progress is published after every slice, with a yield after each', async () => {

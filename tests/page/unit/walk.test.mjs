@@ -1,6 +1,5 @@
 // The incremental draw walk against an independent count: every draw enumerated and every
-// ticket compared number by number, on random wheels and on the walk's both ways of
-// counting (the packed table, and gathering when the table would be too large).
+// ticket compared number by number, on random wheels and with every plan the walk can take.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { binomBig, totalNumOf } from '../../../page/src/core/combinatorics.js';
@@ -32,8 +31,22 @@ function randomTickets(N, T, count, seed, pool = N) {
   return out;
 }
 
-// The wheel through createCoverageRun (the page's way) and through DrawWalk with both ways of
-// counting, each compared field by field with the reference.
+// Every plan the walk can take for this wheel: drawn or left-out numbers of the draws (the
+// latter only when every draw is visited), of the tickets (in a small pool), and each tail
+// length (beyond 1 only in a pool whose tables fit).
+function plansFor({ N, K, limit }) {
+  const plans = [];
+  for (const flipDraws of limit === undefined ? [false, true] : [false]) {
+    for (const flipTickets of N <= 40 ? [false, true] : [false]) {
+      const Kw = flipDraws ? N - K : K;
+      for (let H = Math.min(1, Kw); H <= Math.min(N <= 2000 ? 3 : 1, Kw); H++) plans.push({ flipDraws, flipTickets, H });
+    }
+  }
+  return plans;
+}
+
+// The wheel through createCoverageRun (the page's way, with the plan it chooses) and through
+// DrawWalk with every plan, each compared field by field with the reference.
 function checkWheel(name, { N, K, T, G, tickets, limit }) {
   const ref = reference(N, K, T, G, tickets, limit);
   const exact = binomBig(N, K);
@@ -47,37 +60,43 @@ function checkWheel(name, { N, K, T, G, tickets, limit }) {
   assert.equal(result.total, ref.total, name);
   assert.equal(result.covered, ref.covered, `${name}: covered`);
   assert.deepEqual(gStats.stats, ref.stats, `${name}: levels`);
-  for (const tableLimit of [0, 1 << 21]) {
-    const walk = new DrawWalk({ N, K, T, G, tickets: parse.tickets, total, tableLimit });
-    assert.equal(walk.tables, tableLimit > 0, `${name}: way of counting`);
+  for (const plan of plansFor({ N, K, T, limit })) {
+    const how = `${name} (${JSON.stringify(plan)})`;
+    const walk = new DrawWalk({ N, K, T, G, tickets: parse.tickets, total, whole: limit === undefined, plan });
     while (!walk.step(4000));
-    assert.equal(walk.processed, ref.total, name);
-    assert.equal(walk.covered, ref.covered, `${name} (table limit ${tableLimit}): covered`);
+    assert.equal(walk.processed, ref.total, how);
+    assert.equal(walk.covered, ref.covered, `${how}: covered`);
     for (let L = 2; L <= T; L++) {
       const { min, max, sum } = ref.stats[L];
-      assert.deepEqual(walk.level(L), { min, max, sum }, `${name} (table limit ${tableLimit}): level ${L}`);
+      assert.deepEqual(walk.level(L), { min, max, sum }, `${how}: level ${L}`);
     }
   }
 }
 
-test('random wheels give the reference figures on both mask paths and both ways of counting', () => {
+test('random wheels give the reference figures with every plan of the walk', () => {
   const dup = randomTickets(12, 4, 5, 7);
   const cases = [
     ['6 of 20, 12 tickets', { N: 20, K: 6, T: 6, G: 3, tickets: randomTickets(20, 6, 12, 1) }],
-    ['5 of 30, 40 tickets (32-bit masks)', { N: 30, K: 5, T: 5, G: 2, tickets: randomTickets(30, 5, 40, 2) }],
-    ['4 of 33, 25 tickets (BigInt masks)', { N: 33, K: 4, T: 5, G: 3, tickets: randomTickets(33, 5, 25, 3) }],
-    ['5 of 40, T > K', { N: 40, K: 3, T: 7, G: 2, tickets: randomTickets(40, 7, 9, 4) }],
+    ['5 of 30, 40 tickets', { N: 30, K: 5, T: 5, G: 2, tickets: randomTickets(30, 5, 40, 2) }],
+    ['4 of 33, T > K', { N: 33, K: 4, T: 5, G: 3, tickets: randomTickets(33, 5, 25, 3) }],
+    ['3 of 40, T > K', { N: 40, K: 3, T: 7, G: 2, tickets: randomTickets(40, 7, 9, 4) }],
+    ['T < K', { N: 24, K: 7, T: 3, G: 2, tickets: randomTickets(24, 3, 30, 14) }],
     ['duplicated tickets', { N: 12, K: 5, T: 4, G: 2, tickets: [...dup, ...dup, dup[0]] }],
     ['K = 1', { N: 31, K: 1, T: 3, G: 1, tickets: randomTickets(31, 3, 6, 5) }],
+    ['K = 2', { N: 26, K: 2, T: 4, G: 2, tickets: randomTickets(26, 4, 11, 15) }],
     ['N = K', { N: 9, K: 9, T: 4, G: 4, tickets: randomTickets(9, 4, 5, 6) }],
+    ['K = N - 1', { N: 11, K: 10, T: 6, G: 5, tickets: randomTickets(11, 6, 8, 16) }],
+    ['K > N / 2', { N: 16, K: 11, T: 9, G: 7, tickets: randomTickets(16, 9, 40, 17) }],
+    ['K > N / 2, T = N', { N: 8, K: 6, T: 8, G: 5, tickets: [[1, 2, 3, 4, 5, 6, 7, 8]] }],
     ['G = 1', { N: 16, K: 4, T: 3, G: 1, tickets: randomTickets(16, 3, 7, 8) }],
     ['G = T', { N: 18, K: 6, T: 4, G: 4, tickets: randomTickets(18, 4, 30, 9) }],
+    ['G = T > K / 2', { N: 14, K: 9, T: 9, G: 9, tickets: randomTickets(14, 9, 20, 18) }],
     ['one ticket', { N: 35, K: 7, T: 7, G: 4, tickets: [[3, 9, 14, 22, 27, 31, 35]] }],
     ['T = 1', { N: 32, K: 3, T: 1, G: 1, tickets: [[4], [32], [4]] }],
     ['numbers nobody holds', { N: 40, K: 4, T: 3, G: 2, tickets: randomTickets(40, 3, 6, 10, 12) }],
-    // 45 tickets hold the number 1, so a count needs 6 bits and the 9 rows two words.
-    ['table in two words', { N: 14, K: 10, T: 10, G: 6, tickets: randomTickets(14, 10, 45, 11) }],
+    ['T near N', { N: 14, K: 10, T: 12, G: 8, tickets: randomTickets(14, 12, 45, 11) }],
     ['many tickets', { N: 22, K: 5, T: 6, G: 3, tickets: randomTickets(22, 6, 300, 12) }],
+    ['thousands of tickets', { N: 18, K: 6, T: 6, G: 4, tickets: randomTickets(18, 6, 3000, 19) }],
   ];
   for (const [name, wheel] of cases) checkWheel(name, wheel);
 });
