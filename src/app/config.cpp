@@ -1,7 +1,5 @@
 #include "app/config.hpp"
 
-#include "core/url.hpp"
-
 namespace kv::app {
 
 void PluginSettings::set(std::string plugin, Json settings) {
@@ -82,17 +80,14 @@ const Json& main_window_options() {
 
 WindowConfig main_window() { return window_from_options(main_window_options()); }
 
-Result<Config> make_config(std::string_view dev_server_url) {
-  // Only built with, never applied at run time, but it must be an address.
-  Result<Url> url = parse_url(dev_server_url);
-  if (!url) return fail(url.error());
-
+Config make_config() {
   Config config;
   config.values = {
       {"productName", kProductName},
       {"version", kVersion},
       {"identifier", kIdentifier},
-      {"build", {{"devServerUrl", url->text()}, {"pageFolder", "../dist"}}},
+      // Build settings only: the page always comes from the embedded page table.
+      {"build", {{"devServerUrl", "http://localhost:1420/"}, {"pageFolder", "../dist"}}},
       {"app",
        {{"windows", Json::array({main_window_options()})},
         {"globalBridge", true},

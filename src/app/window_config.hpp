@@ -1,7 +1,6 @@
 // The window record: the options of a window that the host applies, read from the
 // window's option table, where every option it is given is kept as data.
 #pragma once
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +38,6 @@ struct WindowConfig {
 
   bool operator==(const WindowConfig&) const = default;
 };
-
-// Every option key a window's table holds, in table order.
-const std::array<std::string_view, 61>& window_option_names();
 
 // The record of the options the host applies, from a window's option table: an option the
 // table leaves out or sets to null keeps the record's default.

@@ -60,7 +60,7 @@ std::string table_source(const std::filesystem::path& folder, const std::vector<
         << "}},\n";
   }
   cpp << "};\n\n}  // namespace\n\n"
-      << "PageTableDescription embedded_page_table() { return {kPages, {}}; }\n\n"
+      << "PageTableDescription embedded_page_table() { return {kPages}; }\n\n"
       << "}  // namespace kv::pages\n";
   return cpp.str();
 }
