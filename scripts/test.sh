@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "${KV_SKIP_SETUP:-0}" = 1 ] || scripts/setup.sh
-find src tests/host \( -name '*.cpp' -o -name '*.hpp' -o -name '*.c' -o -name '*.h' \) -print0 |
+find src tools tests/host \( -name '*.cpp' -o -name '*.hpp' -o -name '*.c' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run -Werror
 npm run lint
 KV_TEST_AUTOMATION=ON KV_WERROR=ON scripts/build.sh
@@ -16,7 +16,7 @@ KV_TEST_AUTOMATION=ON KV_WERROR=ON scripts/build.sh
 KV_TEST_AUTOMATION=OFF KV_WERROR=ON scripts/build.sh
 # Our own sources only, through the test build's compile_commands.json; generated sources are
 # left out.
-run-clang-tidy -p build-test -quiet -j"$(nproc)" "$PWD/(src|tests/host)/"
+run-clang-tidy -p build-test -quiet -j"$(nproc)" "$PWD/(src|tools|tests/host)/"
 mkdir -p test-artifacts
 npm run test:page
 npm run test:browser

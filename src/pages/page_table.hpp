@@ -1,5 +1,5 @@
 // The embedded page table: the built page folder, Brotli-compressed into the executable's
-// read-only data when the host is built (see embed/). Nothing here owns memory.
+// read-only data when the host is built (see tools/embed/). Nothing here owns memory.
 #pragma once
 #include <cstdint>
 #include <span>
