@@ -1,5 +1,7 @@
 #include "app/config.hpp"
 
+#include "core/scheme.hpp"
+
 namespace kv::app {
 
 void PluginSettings::set(std::string plugin, Json settings) {
@@ -15,7 +17,7 @@ const Json& main_window_options() {
   static const Json kOptions = {
       {"label", "main"},
       {"create", true},
-      {"url", "index.html"},
+      {"url", kIndexPage},
       {"userAgent", nullptr},
       {"dragDropEnabled", true},
       {"center", true},

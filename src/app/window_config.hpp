@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "core/json.hpp"
+#include "core/scheme.hpp"
 
 namespace kv::app {
 
 struct WindowConfig {
   std::string label = "main";
   bool create = true;
-  std::string url = "index.html";  // a page key of the embedded table, without the leading "/"
+  std::string url{kIndexPage};  // a page key of the embedded table, without the leading "/"
   bool center = false;
   std::optional<double> x;
   std::optional<double> y;
