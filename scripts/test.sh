@@ -15,8 +15,12 @@ KV_TEST_AUTOMATION=ON KV_WERROR=ON scripts/build.sh
 # on the test build, and the install test on both (the test build refuses to install).
 KV_TEST_AUTOMATION=OFF KV_WERROR=ON scripts/build.sh
 # Our own sources only, through the test build's compile_commands.json; generated sources are
-# left out.
-run-clang-tidy -p build-test -quiet -j"$(nproc)" "$PWD/(src|tools|tests/host)/"
+# left out. clang-tidy counts the warnings it drops from library headers ("N warnings
+# generated.") and run-clang-tidy echoes every command; both lines are left out, so that what
+# is printed is a real diagnostic (which also fails the run: warnings are errors).
+run-clang-tidy -p build-test -quiet -j"$(nproc)" "$PWD/(src|tools|tests/host)/" 2>&1 |
+  sed -E -e 's/^((\x1b\[[0-9;]*m)*)[0-9]+ warnings? generated\.$/\1/' -e '/^$/d' \
+    -e '/^clang-tidy(-[0-9]+)? .* -p=build-test /d'
 mkdir -p test-artifacts
 npm run test:page
 npm run test:browser
