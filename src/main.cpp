@@ -10,7 +10,9 @@
 
 int main() {
   kv::app::StartupHooks hooks;
-  hooks.build_context = kv::app::build_app_context;
+  hooks.build_context = [](kv::pages::PageTableDescription table) {
+    return kv::app::build_app_context(table);
+  };
   hooks.register_plugins = [](kv::app::AppBuilder& builder) {
     kv::app::register_link_plugins(builder, kv::platform::make_launcher());
   };

@@ -10,7 +10,7 @@ import { SETTLE } from './measure-run.mjs';
 
 // Runs `use(driver)` against a freshly started window whose page has settled.
 export async function withWindow(use) {
-  const binary = process.env.KV_ANALYSER ?? fileURLToPath(new URL('../../build/src/kv-analyser', import.meta.url));
+  const binary = process.env.KV_ANALYSER ?? fileURLToPath(new URL('../../build-test/src/kv-analyser', import.meta.url));
   if (!existsSync(binary)) {
     console.error(`no executable at ${binary}: run KV_TEST_AUTOMATION=ON scripts/build.sh first`);
     process.exit(1);

@@ -56,8 +56,8 @@ class Authority {
   GrantTable grants_;
 };
 
-// The catalogue, then the grant table, then the authority; nothing when a compiled-in
-// window pattern does not compile (the start-up then stops).
+// The catalogue, then the grant table, then the authority; nothing when the grant table
+// cannot be built (the start-up then stops).
 std::unique_ptr<Authority> build_authority();
 
 }  // namespace kv::acl

@@ -28,9 +28,7 @@ std::pair<Permission, Permission> command_permissions(std::string_view command) 
 Permission scope_permission(const data::ScopePermission& row) {
   Permission permission;
   permission.identifier = std::string(row.identifier);
-  std::vector<Json> values;
-  for (std::string_view url : row.allowed_urls) values.push_back(Json{{"url", url}});
-  permission.allowed_scope = std::move(values);
+  permission.allowed_scope = allowed_scope_values(row);
   return permission;
 }
 
@@ -57,6 +55,12 @@ void file_permission(CatalogueEntry& entry, Permission permission) {
 }
 
 }  // namespace
+
+std::vector<Json> allowed_scope_values(const data::ScopePermission& row) {
+  std::vector<Json> values;
+  for (std::string_view url : row.allowed_urls) values.push_back(Json{{"url", url}});
+  return values;
+}
 
 Catalogue build_catalogue() {
   Catalogue catalogue;

@@ -2,25 +2,23 @@
 // and its default set. Built once at start-up and carried beside the grants; nothing reads
 // it while the program runs.
 #pragma once
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "acl/catalogue_data.hpp"
 #include "acl/text_map.hpp"
 #include "core/json.hpp"
 
 namespace kv::acl {
 
+// No permission of this catalogue has a description, denied scope values, a platform list
+// or a version, so the record has no room for them.
 struct Permission {
   std::string identifier;
   std::vector<std::string> allowed_commands;
   std::vector<std::string> denied_commands;
   std::optional<std::vector<Json>> allowed_scope;
-  std::optional<std::vector<Json>> denied_scope;
-  std::optional<std::string> description;
-  std::optional<std::vector<std::string>> platforms;
-  std::optional<std::uint64_t> version;
 };
 
 struct PermissionSet {
@@ -30,15 +28,17 @@ struct PermissionSet {
   std::vector<std::string> members;
 };
 
+// No entry has a set besides its default set, nor a global scope schema.
 struct CatalogueEntry {
   std::optional<PermissionSet> default_set;
   TextMap<Permission> permissions;
-  TextMap<PermissionSet> sets;
-  std::optional<Json> global_scope_schema;
 };
 
 using Catalogue = TextMap<CatalogueEntry>;
 
 Catalogue build_catalogue();
+
+// The scope values a scope permission of the catalogue's data allows, in its order.
+std::vector<Json> allowed_scope_values(const data::ScopePermission& row);
 
 }  // namespace kv::acl

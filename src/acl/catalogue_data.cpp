@@ -189,6 +189,8 @@ constexpr CommandRow kOpener[] = {
     {"reveal_item_in_dir", 2},
 };
 
+// The addresses the opener may hand to the desktop unless told otherwise, in the order
+// they are tried.
 constexpr std::string_view kDefaultUrls[] = {"mailto:*", "tel:*", "http://*", "https://*"};
 constexpr ScopePermission kOpenerScopes[] = {
     {"allow-default-urls", 3, kDefaultUrls},
@@ -230,7 +232,5 @@ constexpr EntryRow kEntries[] = {
 }  // namespace
 
 std::span<const EntryRow> catalogue_entries() { return kEntries; }
-
-std::span<const std::string_view> opener_default_urls() { return kDefaultUrls; }
 
 }  // namespace kv::acl::data

@@ -29,8 +29,4 @@ struct EntryRow {
 // In byte order of the keys.
 std::span<const EntryRow> catalogue_entries();
 
-// The addresses the opener may hand to the desktop unless told otherwise, in the order
-// they are tried.
-std::span<const std::string_view> opener_default_urls();
-
 }  // namespace kv::acl::data

@@ -2,38 +2,25 @@
 
 #include <cstdint>
 
+#include "core/utf8.hpp"
+
 namespace kv::acl {
 namespace {
 
 // Code points of UTF-8 text; a byte that starts no valid sequence stands for itself in a
 // range no valid character uses, so it only ever matches the same byte.
 std::u32string decode(std::string_view text) {
-  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
   std::u32string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    const std::size_t extra = lead < 0x80           ? 0
-                              : (lead >> 5) == 0x6  ? 1
-                              : (lead >> 4) == 0xE  ? 2
-                              : (lead >> 3) == 0x1E ? 3
-                                                    : 4;
-    bool valid = extra < 4 && i + extra < text.size();
-    char32_t cp = lead & (0x7F >> extra);
-    for (std::size_t k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    valid = valid && cp >= kMinimum[extra] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    if (!valid) {
-      out.push_back(0x110000 + lead);
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Sequence sequence = next_utf8(text, i);
+    if (sequence.valid) {
+      out.push_back(sequence.code_point);
+      i += sequence.length;
+    } else {
+      out.push_back(0x110000 + static_cast<std::uint8_t>(text[i]));
       ++i;
-      continue;
     }
-    out.push_back(cp);
-    i += extra + 1;
   }
   return out;
 }

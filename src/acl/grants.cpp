@@ -1,128 +1,73 @@
+#include "acl/grants.hpp"
+
+#include <string>
 #include <string_view>
 
-#include "acl/catalogue_data.hpp"
-#include "acl/grants.hpp"
+#include "acl/catalogue.hpp"
+#include "acl/command_key.hpp"
 
 namespace kv::acl {
 namespace {
 
-// What the default sets of "core", "opener" and "shell" allow, already expanded and in byte
-// order; the catalogue is not consulted at run time.
-constexpr std::string_view kMainWindowKeys[] = {
-    "plugin:app|bundle_type",
-    "plugin:app|identifier",
-    "plugin:app|name",
-    "plugin:app|register_listener",
-    "plugin:app|remove_listener",
-    "plugin:app|supports_multiple_windows",
-    "plugin:app|toolkit_version",
-    "plugin:app|version",
-    "plugin:event|emit",
-    "plugin:event|emit_to",
-    "plugin:event|listen",
-    "plugin:event|unlisten",
-    "plugin:image|from_bytes",
-    "plugin:image|from_path",
-    "plugin:image|new",
-    "plugin:image|rgba",
-    "plugin:image|size",
-    "plugin:menu|append",
-    "plugin:menu|create_default",
-    "plugin:menu|get",
-    "plugin:menu|insert",
-    "plugin:menu|is_checked",
-    "plugin:menu|is_enabled",
-    "plugin:menu|items",
-    "plugin:menu|new",
-    "plugin:menu|popup",
-    "plugin:menu|prepend",
-    "plugin:menu|remove",
-    "plugin:menu|remove_at",
-    "plugin:menu|set_accelerator",
-    "plugin:menu|set_as_app_menu",
-    "plugin:menu|set_as_help_menu_for_nsapp",
-    "plugin:menu|set_as_window_menu",
-    "plugin:menu|set_as_windows_menu_for_nsapp",
-    "plugin:menu|set_checked",
-    "plugin:menu|set_enabled",
-    "plugin:menu|set_icon",
-    "plugin:menu|set_text",
-    "plugin:menu|text",
-    "plugin:opener|open_url",
-    "plugin:opener|reveal_item_in_dir",
-    "plugin:path|basename",
-    "plugin:path|dirname",
-    "plugin:path|extname",
-    "plugin:path|is_absolute",
-    "plugin:path|join",
-    "plugin:path|normalize",
-    "plugin:path|resolve",
-    "plugin:path|resolve_directory",
-    "plugin:resources|close",
-    "plugin:shell|open",
-    "plugin:tray|get_by_id",
-    "plugin:tray|new",
-    "plugin:tray|remove_by_id",
-    "plugin:tray|set_icon",
-    "plugin:tray|set_icon_as_template",
-    "plugin:tray|set_icon_with_as_template",
-    "plugin:tray|set_menu",
-    "plugin:tray|set_show_menu_on_left_click",
-    "plugin:tray|set_temp_dir_path",
-    "plugin:tray|set_title",
-    "plugin:tray|set_tooltip",
-    "plugin:tray|set_visible",
-    "plugin:webview|get_all_webviews",
-    "plugin:webview|internal_toggle_devtools",
-    "plugin:webview|webview_position",
-    "plugin:webview|webview_size",
-    "plugin:window|activity_name",
-    "plugin:window|available_monitors",
-    "plugin:window|current_monitor",
-    "plugin:window|cursor_position",
-    "plugin:window|get_all_windows",
-    "plugin:window|inner_position",
-    "plugin:window|inner_size",
-    "plugin:window|internal_toggle_maximize",
-    "plugin:window|is_always_on_top",
-    "plugin:window|is_closable",
-    "plugin:window|is_decorated",
-    "plugin:window|is_enabled",
-    "plugin:window|is_focused",
-    "plugin:window|is_fullscreen",
-    "plugin:window|is_maximizable",
-    "plugin:window|is_maximized",
-    "plugin:window|is_minimizable",
-    "plugin:window|is_minimized",
-    "plugin:window|is_resizable",
-    "plugin:window|is_visible",
-    "plugin:window|monitor_from_point",
-    "plugin:window|outer_position",
-    "plugin:window|outer_size",
-    "plugin:window|primary_monitor",
-    "plugin:window|scale_factor",
-    "plugin:window|scene_identifier",
-    "plugin:window|theme",
-    "plugin:window|title",
-};
+// The default sets whose commands the window "main" may run.
+constexpr std::string_view kMainWindowSets[] = {"core", "opener", "shell"};
+
+const data::EntryRow* find_entry(std::string_view key) {
+  for (const data::EntryRow& row : data::catalogue_entries()) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+// What the default set of the entry `key` allows, from the catalogue's data: the commands of
+// its allow- members as bridge command keys, and the scope values of its scope members under
+// the entry's group; an included set is expanded the same way.
+Result<void> expand_default_set(std::string_view key, GrantTable& table,
+                                std::vector<std::string>& keys) {
+  const data::EntryRow* row = find_entry(key);
+  if (!row) return fail("no catalogue entry `" + std::string(key) + "`");
+  constexpr std::string_view kCore = "core:";
+  const std::string_view group = key.starts_with(kCore) ? key.substr(kCore.size()) : key;
+  for (const data::CommandRow& command : row->commands) {
+    if (command.default_place != 0) {
+      keys.push_back(std::string(kPluginPrefix).append(group).append("|").append(command.name));
+    }
+  }
+  for (const data::ScopePermission& permission : row->scope_permissions) {
+    if (permission.default_place == 0) continue;
+    std::vector<Json>& allow = table.global_scopes[std::string(group)].allow;
+    for (Json& value : allowed_scope_values(permission)) allow.push_back(std::move(value));
+  }
+  constexpr std::string_view kDefaultSuffix = ":default";
+  for (std::string_view included : row->included_sets) {
+    if (!included.ends_with(kDefaultSuffix)) {
+      return fail("not a default set: `" + std::string(included) + "`");
+    }
+    Result<void> expanded = expand_default_set(
+        included.substr(0, included.size() - kDefaultSuffix.size()), table, keys);
+    if (!expanded) return expanded;
+  }
+  return {};
+}
 
 }  // namespace
 
 Result<GrantTable> build_grant_table() {
   GrantTable table;
-  for (std::string_view key : kMainWindowKeys) {
+  std::vector<std::string> keys;
+  for (std::string_view set : kMainWindowSets) {
+    Result<void> expanded = expand_default_set(set, table, keys);
+    if (!expanded) return fail(expanded.error());
+  }
+  for (std::string& key : keys) {
     auto main = GlobPattern::compile("main");
     if (!main) return fail(main.error());
     GrantEntry entry;
     entry.windows.push_back(std::move(*main));
     std::vector<GrantEntry> entries;
     entries.push_back(std::move(entry));
-    file(table.allowed, std::string(key), std::move(entries));
+    file(table.allowed, std::move(key), std::move(entries));
   }
-  Scope opener;
-  for (std::string_view url : data::opener_default_urls())
-    opener.allow.push_back(Json{{"url", url}});
-  file(table.global_scopes, "opener", std::move(opener));
   table.check_host_commands = false;
   return table;
 }

@@ -35,7 +35,9 @@ struct GrantTable {
   bool check_host_commands = false;
 };
 
-// The grants of the window "main". Fails only if a window pattern does not compile.
+// The grants of the window "main": what the default sets of "core", "opener" and "shell"
+// allow, expanded from the catalogue's data. Fails if a window pattern does not compile or
+// the data names a set it does not hold.
 Result<GrantTable> build_grant_table();
 
 }  // namespace kv::acl

@@ -1,8 +1,6 @@
 #include "acl/origin.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -17,29 +15,14 @@ struct Origin {
   std::uint16_t port = 0;  // the scheme's default when the address names none; 0: no default
 };
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-std::uint16_t default_port(std::string_view scheme) {
-  static constexpr std::array<std::pair<std::string_view, std::uint16_t>, 5> kPorts{
-      {{"http", 80}, {"https", 443}, {"ws", 80}, {"wss", 443}, {"ftp", 21}}};
-  for (auto [name, port] : kPorts) {
-    if (name == scheme) return port;
-  }
-  return 0;
-}
-
 // Scheme, host and port of an absolute address; nothing for a text that is none.
 std::optional<Origin> parse_origin(std::string_view text) {
   Result<Url> url = parse_url(text);
   if (!url) return std::nullopt;
-  // Host names of web schemes are case-blind; those of other schemes are kept as written.
-  std::string host = url->scheme == "file" ? lower(url->host) : std::move(url->host);
-  const std::uint16_t port = url->port.value_or(default_port(url->scheme));
+  // Host names are case-blind for the web schemes (parse_url has lower-cased them) and for
+  // file addresses; those of other schemes, the page scheme's among them, stay as written.
+  std::string host = url->scheme == "file" ? ascii_lower(url->host) : std::move(url->host);
+  const std::uint16_t port = url->port.value_or(default_port(url->scheme).value_or(0));
   return Origin{std::move(url->scheme), std::move(host), port};
 }
 
@@ -50,7 +33,7 @@ CallOrigin classify_origin(std::string_view current_url, const OriginRules& rule
   const auto origin = parse_origin(current_url);
   // Addresses without a host ("about:blank", "data:...", "file:///...") are never local.
   if (!origin || origin->host.empty()) return call;
-  const std::string page_scheme = lower(rules.page_scheme);
+  const std::string page_scheme = ascii_lower(rules.page_scheme);
   // The page origin of the internal scheme itself.
   if (origin->scheme == page_scheme && origin->host == rules.page_host) call.local = true;
   // The window's start page.

@@ -9,7 +9,7 @@
 
 #include "acl/authority.hpp"
 #include "app/command_registry.hpp"
-#include "core/command.hpp"
+#include "command/command.hpp"
 #include "core/window_handle.hpp"
 
 namespace kv::app {

@@ -1,6 +1,6 @@
 #include "app/config.hpp"
 
-#include "core/url.hpp"
+#include "core/scheme.hpp"
 
 namespace kv::app {
 
@@ -17,7 +17,7 @@ const Json& main_window_options() {
   static const Json kOptions = {
       {"label", "main"},
       {"create", true},
-      {"url", "index.html"},
+      {"url", kIndexPage},
       {"userAgent", nullptr},
       {"dragDropEnabled", true},
       {"center", true},
@@ -82,17 +82,14 @@ const Json& main_window_options() {
 
 WindowConfig main_window() { return window_from_options(main_window_options()); }
 
-Result<Config> make_config(std::string_view dev_server_url) {
-  // Only built with, never applied at run time, but it must be an address.
-  Result<Url> url = parse_url(dev_server_url);
-  if (!url) return fail(url.error());
-
+Config make_config() {
   Config config;
   config.values = {
       {"productName", kProductName},
       {"version", kVersion},
       {"identifier", kIdentifier},
-      {"build", {{"devServerUrl", url->text()}, {"pageFolder", "../dist"}}},
+      // Build settings only: the page always comes from the embedded page table.
+      {"build", {{"devServerUrl", "http://localhost:1420/"}, {"pageFolder", "../dist"}}},
       {"app",
        {{"windows", Json::array({main_window_options()})},
         {"globalBridge", true},

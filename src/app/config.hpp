@@ -15,7 +15,6 @@ namespace kv::app {
 inline constexpr std::string_view kProductName = "kv-analyser";
 inline constexpr std::string_view kVersion = "0.1.0";
 inline constexpr std::string_view kIdentifier = "com.korvatek.license";
-inline constexpr std::string_view kDevServerUrl = "http://localhost:1420/";
 inline constexpr std::string_view kPackageName = "korva-system";
 
 // Each plug-in's settings by plug-in name.
@@ -51,9 +50,8 @@ const Json& main_window_options();
 // Its record.
 WindowConfig main_window();
 
-// The configuration with `dev_server_url` as the development server's address; fails when
-// that does not parse as a URL.
-Result<Config> make_config(std::string_view dev_server_url = kDevServerUrl);
+// The compiled-in configuration.
+Config make_config();
 
 // The package information with `version` read as a semantic version.
 Result<PackageInfo> make_package_info(std::string_view version = kVersion);

@@ -27,15 +27,8 @@ struct AppContext {
   std::vector<std::string> bridge_scripts;
 };
 
-// The compiled-in texts that are parsed while the context is built.
-struct ContextInputs {
-  std::string_view version = kVersion;
-  std::string_view dev_server_url = kDevServerUrl;
-};
-
-Result<AppContext> build_app_context(pages::PageTableDescription table);
-// As build_app_context, with the parsed texts given, so their failures can be shown.
-Result<AppContext> build_app_context_from(const ContextInputs& inputs,
-                                          pages::PageTableDescription table);
+// Fails when `version`, the compiled-in version text, is not a semantic version.
+Result<AppContext> build_app_context(pages::PageTableDescription table,
+                                     std::string_view version = kVersion);
 
 }  // namespace kv::app

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command.hpp"
+#include "command/command.hpp"
 
 namespace kv::app {
 

@@ -1,19 +1,19 @@
 // The window record: the options of a window that the host applies, read from the
 // window's option table, where every option it is given is kept as data.
 #pragma once
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/json.hpp"
+#include "core/scheme.hpp"
 
 namespace kv::app {
 
 struct WindowConfig {
   std::string label = "main";
   bool create = true;
-  std::string url = "index.html";  // a page key of the embedded table, without the leading "/"
+  std::string url{kIndexPage};  // a page key of the embedded table, without the leading "/"
   bool center = false;
   std::optional<double> x;
   std::optional<double> y;
@@ -39,9 +39,6 @@ struct WindowConfig {
 
   bool operator==(const WindowConfig&) const = default;
 };
-
-// Every option key a window's table holds, in table order.
-const std::array<std::string_view, 61>& window_option_names();
 
 // The record of the options the host applies, from a window's option table: an option the
 // table leaves out or sets to null keeps the record's default.

@@ -4,22 +4,17 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 namespace kv {
 namespace {
 
-// Schemes whose URLs always have a host and a path, as browsers treat them.
-constexpr std::array<std::string_view, 5> kWebSchemes{"http", "https", "ws", "wss", "ftp"};
+// Schemes whose URLs always have a host and a path, as browsers treat them, with their
+// default ports.
+constexpr std::array<std::pair<std::string_view, std::uint16_t>, 5> kWebSchemes{
+    {{"http", 80}, {"https", 443}, {"ws", 80}, {"wss", 443}, {"ftp", 21}}};
 
-bool is_web_scheme(std::string_view scheme) {
-  return std::find(kWebSchemes.begin(), kWebSchemes.end(), scheme) != kWebSchemes.end();
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+bool is_web_scheme(std::string_view scheme) { return default_port(scheme).has_value(); }
 
 bool is_forbidden(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }
 
@@ -32,6 +27,19 @@ Error invalid(std::string_view text, std::string_view why) {
 }
 
 }  // namespace
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::optional<std::uint16_t> default_port(std::string_view scheme) {
+  for (const auto& [name, port] : kWebSchemes) {
+    if (name == scheme) return port;
+  }
+  return std::nullopt;
+}
 
 // Appended piece by piece: GCC 12 misreads ":" + text as an overlapping copy (-Wrestrict).
 std::string Url::text() const {
@@ -62,7 +70,7 @@ Result<Url> parse_url(std::string_view text) {
   if (!scheme_ok) return invalid(text, "relative URL without a scheme");
 
   Url url;
-  url.scheme = lower(scheme);
+  url.scheme = ascii_lower(scheme);
   std::string_view rest = text.substr(colon + 1);
 
   if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) {
@@ -117,7 +125,7 @@ Result<Url> parse_url(std::string_view text) {
       }
       url.port = static_cast<std::uint16_t>(value);
     }
-    url.host = web ? lower(host) : std::string(host);
+    url.host = web ? ascii_lower(host) : std::string(host);
   } else if (web) {
     return invalid(text, "missing \"//\" and host");
   }

@@ -26,4 +26,11 @@ struct Url {
 // Parses an absolute URL ("scheme:" first); the error says why `text` is not one.
 Result<Url> parse_url(std::string_view text);
 
+// `text` with its ASCII letters in lower case, as schemes and web host names compare.
+std::string ascii_lower(std::string_view text);
+
+// The port a web scheme (http, https, ws, wss, ftp) means when an address names none;
+// nothing for any other scheme.
+std::optional<std::uint16_t> default_port(std::string_view scheme);
+
 }  // namespace kv

@@ -14,12 +14,8 @@ struct Magic {
 };
 
 constexpr std::array kMagic{
-    Magic{{"\x89PNG\r\n\x1A\n", 8}, "image/png"},
-    Magic{"GIF87a", "image/gif"},
-    Magic{"GIF89a", "image/gif"},
-    Magic{"\xFF\xD8\xFF", "image/jpeg"},
-    Magic{"wOFF", "font/woff"},
-    Magic{"wOF2", "font/woff2"},
+    Magic{kPngSignature, "image/png"},   Magic{"GIF87a", "image/gif"}, Magic{"GIF89a", "image/gif"},
+    Magic{"\xFF\xD8\xFF", "image/jpeg"}, Magic{"wOFF", "font/woff"},   Magic{"wOF2", "font/woff2"},
 };
 
 // A document type declaration or the start tags that mark a document as HTML; each must

@@ -61,15 +61,4 @@ std::optional<std::vector<std::uint8_t>> PageProvider::get(std::string_view key)
   return decompress(it->bytes);
 }
 
-std::vector<std::string> PageProvider::list() const {
-  std::vector<std::string> keys;
-  keys.reserve(table_.pages.size());
-  for (const StoredPage& page : table_.pages) keys.emplace_back(page.key);
-  return keys;
-}
-
-std::vector<std::string> PageProvider::hashes(std::string_view) const {
-  return {table_.global_hashes.begin(), table_.global_hashes.end()};
-}
-
 }  // namespace kv::pages

@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,15 +13,9 @@ class PageProvider {
  public:
   explicit PageProvider(PageTableDescription table);
 
-  // Nothing to prepare: the table is compiled in.
-  void setup() const {}
   // The page stored under exactly `key`, decompressed anew; nothing when no page has that
   // key or its stream does not decompress.
   std::optional<std::vector<std::uint8_t>> get(std::string_view key) const;
-  // Every page key, in table order.
-  std::vector<std::string> list() const;
-  // The content hashes that belong to the page `key` (the ones every page shares).
-  std::vector<std::string> hashes(std::string_view key) const;
 
  private:
   PageTableDescription table_;

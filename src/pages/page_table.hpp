@@ -1,5 +1,5 @@
 // The embedded page table: the built page folder, Brotli-compressed into the executable's
-// read-only data when the host is built (see embed/). Nothing here owns memory.
+// read-only data when the host is built (see tools/embed/). Nothing here owns memory.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -15,11 +15,9 @@ struct StoredPage {
 };
 
 // Where the table's parts lie. `pages` is sorted by key, byte by byte, with no key twice.
-// No content security policy is configured, so there are no hashes: `global_hashes` is
-// empty and there is no per-page hash map.
+// No content security policy is configured, so the table holds no content hashes.
 struct PageTableDescription {
   std::span<const StoredPage> pages;
-  std::span<const std::string_view> global_hashes;
 };
 
 // The table compiled into this executable.

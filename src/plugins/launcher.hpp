@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command.hpp"
+#include "command/command.hpp"
 #include "core/result.hpp"
 #include "plugins/reveal_items.hpp"
 

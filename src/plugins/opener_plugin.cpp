@@ -2,7 +2,7 @@
 // the file manager.
 #include <utility>
 
-#include "plugins/arguments.hpp"
+#include "core/arguments.hpp"
 #include "plugins/launcher.hpp"
 #include "plugins/opener_scope.hpp"
 #include "plugins/plugins.hpp"
@@ -11,7 +11,6 @@
 namespace kv::plugins {
 namespace {
 
-using plugins::Arguments;
 using plugins::OpenerScopes;
 using plugins::OpenTarget;
 

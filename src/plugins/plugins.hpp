@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "core/command.hpp"
+#include "command/command.hpp"
 #include "plugins/launcher.hpp"
 
 namespace kv::plugins {

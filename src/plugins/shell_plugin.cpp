@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "plugins/arguments.hpp"
+#include "core/arguments.hpp"
 #include "plugins/launcher.hpp"
 #include "plugins/plugins.hpp"
 #include "plugins/regex.hpp"
@@ -12,7 +12,6 @@
 namespace kv::plugins {
 namespace {
 
-using plugins::Arguments;
 using plugins::Regex;
 
 // Web, mail and phone addresses whose first character after the scheme is a word character,

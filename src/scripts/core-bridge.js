@@ -51,15 +51,12 @@
   var WINDOW_COMMANDS = commandsBut('window', ['get_all_windows']);
   var WEBVIEW_COMMANDS = commandsBut('webview', ['get_all_webviews', 'create_webview_window']);
 
-  // The label of the window this page lives in; the host's transport may name it.
-  function currentLabel() {
-    var transport = window.__KV_TRANSPORT__;
-    return (transport && typeof transport.label === 'string' && transport.label) || 'main';
-  }
+  // The host opens one window, "main", and the page's webview goes by the same label.
+  var CURRENT_LABEL = 'main';
 
   var windowMembers = {
     getCurrentWindow: function () {
-      return commandMembers('window', WINDOW_COMMANDS, { label: currentLabel() });
+      return commandMembers('window', WINDOW_COMMANDS, { label: CURRENT_LABEL });
     },
     getAllWindows: function () {
       return invoke('plugin:window|get_all_windows');
@@ -68,7 +65,7 @@
 
   var webviewMembers = {
     getCurrentWebview: function () {
-      return commandMembers('webview', WEBVIEW_COMMANDS, { label: currentLabel() });
+      return commandMembers('webview', WEBVIEW_COMMANDS, { label: CURRENT_LABEL });
     },
     getAllWebviews: function () {
       return invoke('plugin:webview|get_all_webviews');

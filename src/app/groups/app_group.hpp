@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/command.hpp"
+#include "command/command.hpp"
 
 namespace kv::app {
 

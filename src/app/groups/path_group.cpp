@@ -4,7 +4,7 @@
 
 #include "app/groups/posix_path.hpp"
 #include "app/groups/table_group.hpp"
-#include "plugins/arguments.hpp"
+#include "core/arguments.hpp"
 
 namespace kv::app {
 namespace {
@@ -18,7 +18,7 @@ using posix_path::parent;
 using posix_path::without_trailing_separators;
 
 Reply basename(const Json& args, const CommandContext&) {
-  auto path = plugins::Arguments(args, "basename").text("path");
+  auto path = Arguments(args, "basename").text("path");
   if (!path) return fail(path.error());
   // "a/b/" and "a/b" name the same entry.
   std::string_view name = file_name(without_trailing_separators(*path));
@@ -35,7 +35,7 @@ Reply basename(const Json& args, const CommandContext&) {
 }
 
 Reply dirname(const Json& args, const CommandContext&) {
-  auto path = plugins::Arguments(args, "dirname").text("path");
+  auto path = Arguments(args, "dirname").text("path");
   if (!path) return fail(path.error());
   std::string_view entry = without_trailing_separators(*path);
   if (entry.empty() || entry == "/")
@@ -44,7 +44,7 @@ Reply dirname(const Json& args, const CommandContext&) {
 }
 
 Reply extname(const Json& args, const CommandContext&) {
-  auto path = plugins::Arguments(args, "extname").text("path");
+  auto path = Arguments(args, "extname").text("path");
   if (!path) return fail(path.error());
   std::string_view found = extension(without_trailing_separators(*path));
   if (found.size() <= 1) return fail("could not get the extension of `" + *path + "`");
@@ -52,25 +52,25 @@ Reply extname(const Json& args, const CommandContext&) {
 }
 
 Reply is_absolute(const Json& args, const CommandContext&) {
-  auto path = plugins::Arguments(args, "is_absolute").text("path");
+  auto path = Arguments(args, "is_absolute").text("path");
   if (!path) return fail(path.error());
   return Json(posix_path::is_absolute(*path));
 }
 
 Reply join(const Json& args, const CommandContext&) {
-  auto paths = plugins::Arguments(args, "join").text_list("paths");
+  auto paths = Arguments(args, "join").text_list("paths");
   if (!paths) return fail(paths.error());
   return Json(normal_form(joined(*paths)));
 }
 
 Reply normalize(const Json& args, const CommandContext&) {
-  auto path = plugins::Arguments(args, "normalize").text("path");
+  auto path = Arguments(args, "normalize").text("path");
   if (!path) return fail(path.error());
   return Json(normal_form(*path));
 }
 
 Reply resolve(const Json& args, const CommandContext&) {
-  auto paths = plugins::Arguments(args, "resolve").text_list("paths");
+  auto paths = Arguments(args, "resolve").text_list("paths");
   if (!paths) return fail(paths.error());
   std::string path = joined(*paths);
   std::error_code error;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/groups/window_queries.hpp"
-#include "core/command.hpp"
+#include "command/command.hpp"
 
 namespace kv::app {
 

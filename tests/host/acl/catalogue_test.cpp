@@ -53,8 +53,6 @@ TEST(Catalogue, EntriesHoldTheirCommandsPermissionsAndDefaultSets) {
     EXPECT_EQ(entry.permissions.size(), e.permissions) << e.key;
     ASSERT_TRUE(entry.default_set.has_value()) << e.key;
     EXPECT_EQ(entry.default_set->members.size(), e.default_members) << e.key;
-    EXPECT_TRUE(entry.sets.empty()) << e.key;
-    EXPECT_FALSE(entry.global_scope_schema.has_value()) << e.key;
     commands += commands_of(entry).size();
     permissions += entry.permissions.size();
   }
@@ -84,14 +82,10 @@ TEST(Catalogue, AllowAndDenyPermissionsCarryOneCommandAndNothingElse) {
   const Permission& deny = image.permissions.at("deny-from-bytes");
   EXPECT_TRUE(deny.allowed_commands.empty());
   EXPECT_EQ(deny.denied_commands, std::vector<std::string>{"from_bytes"});
-  // Only the opener's allow-default-urls has a scope; no permission has any other optional field.
+  // Only the opener's allow-default-urls has a scope.
   for (const auto& [key, entry] : catalogue()) {
     for (const auto& [id, p] : entry.permissions) {
       EXPECT_EQ(p.identifier, id);
-      EXPECT_FALSE(p.description.has_value()) << key << " " << id;
-      EXPECT_FALSE(p.denied_scope.has_value()) << key << " " << id;
-      EXPECT_FALSE(p.platforms.has_value()) << key << " " << id;
-      EXPECT_FALSE(p.version.has_value()) << key << " " << id;
       EXPECT_EQ(p.allowed_scope.has_value(), key == "opener" && id == "allow-default-urls")
           << key << " " << id;
     }

@@ -4,8 +4,6 @@
 
 #include <map>
 
-#include "core/url.hpp"
-
 namespace kv::app {
 namespace {
 
@@ -63,80 +61,37 @@ TEST(WindowConfig, DefaultSizeIs800By600) {
   EXPECT_FALSE(defaults.center);
 }
 
-// The main window's table holds every option, and the record takes each option it applies
-// from the table entry of the same name.
-TEST(WindowConfig, OptionTableHoldsEveryOptionAndFeedsTheRecord) {
-  const auto& names = window_option_names();
-  const Json& options = main_window_options();
-  ASSERT_EQ(names.size(), 61u);
-  EXPECT_EQ(options.size(), 61u);
-  for (std::string_view name : names) EXPECT_TRUE(options.contains(name)) << name;
-  EXPECT_EQ(names.front(), "label");
-  EXPECT_EQ(names[19], "title");
-  EXPECT_EQ(names.back(), "generalAutofillEnabled");
-
-  Json changed = options;
-  changed["title"] = "other";
-  changed["minWidth"] = 300;
-  changed["alwaysOnTop"] = true;
-  changed["skipTaskbar"] = true;
-  changed["label"] = nullptr;  // null keeps the record's default
-  const WindowConfig window = window_from_options(changed);
+// The record takes each option it applies from the table entry of the same name; a null or
+// missing entry keeps the record's default.
+TEST(WindowConfig, RecordIsReadFromTheOptionTable) {
+  Json options = main_window_options();
+  options["title"] = "other";
+  options["minWidth"] = 300;
+  options["alwaysOnTop"] = true;
+  options["skipTaskbar"] = true;
+  options["label"] = nullptr;
+  options.erase("height");
+  const WindowConfig window = window_from_options(options);
   EXPECT_EQ(window.title, "other");
   EXPECT_EQ(window.min_width, 300.0);
   EXPECT_TRUE(window.always_on_top);
   EXPECT_TRUE(window.skip_taskbar);
   EXPECT_EQ(window.label, "main");
   EXPECT_EQ(window.width, 1200.0);
+  EXPECT_EQ(window.height, 600.0);
 }
 
 TEST(PluginSettings, GivesEachPluginItsEntryOrNull) {
-  const Result<Config> config = make_config();
-  ASSERT_TRUE(config.ok()) << config.error();
+  const Config config = make_config();
   const std::vector<std::pair<std::string, Json>> cases{
       {"shell", Json{{"open", true}}}, {"opener", Json::object()},
       {"dialog", Json(nullptr)},       {"", Json(nullptr)},
       {"Shell", Json(nullptr)},
   };
   for (const auto& [plugin, settings] : cases) {
-    EXPECT_EQ(config->plugin_settings.lookup(plugin), settings) << plugin;
+    EXPECT_EQ(config.plugin_settings.lookup(plugin), settings) << plugin;
   }
-  EXPECT_TRUE(config->plugin_settings.lookup("opener").is_object());
-}
-
-TEST(Config, CarriesTheCompiledInValues) {
-  const Result<Config> config = make_config();
-  ASSERT_TRUE(config.ok()) << config.error();
-  EXPECT_EQ(config->product_name, "kv-analyser");
-  EXPECT_EQ(config->identifier, "com.korvatek.license");
-  EXPECT_EQ(config->windows, std::vector<WindowConfig>{main_window()});
-  EXPECT_TRUE(config->global_bridge);
-
-  const Json& values = config->values;
-  EXPECT_EQ(values["productName"], "kv-analyser");
-  EXPECT_EQ(values["version"], "0.1.0");
-  EXPECT_EQ(values["identifier"], "com.korvatek.license");
-  const Result<Url> dev_server = parse_url(values["build"]["devServerUrl"].get<std::string>());
-  ASSERT_TRUE(dev_server.ok()) << dev_server.error();
-  EXPECT_EQ(dev_server->scheme, "http");
-  EXPECT_EQ(dev_server->host, "localhost");
-  EXPECT_EQ(dev_server->port, 1420);
-  EXPECT_EQ(dev_server->path, "/");
-  EXPECT_EQ(values["build"]["pageFolder"], "../dist");
-  EXPECT_EQ(values["app"]["windows"], Json::array({main_window_options()}));
-  EXPECT_EQ(values["app"]["globalBridge"], true);
-  EXPECT_EQ(values["app"]["contentSecurityPolicy"], nullptr);
-  EXPECT_EQ(values["app"]["isolation"], false);
-  EXPECT_EQ(values["app"]["trayIcon"], nullptr);
-  EXPECT_EQ(values["bundle"]["bundleIcons"], Json::array({"icons/icon.ico"}));
-  EXPECT_EQ(values["bundle"]["webviewInstallMode"]["kind"], "downloadBootstrapper");
-  EXPECT_EQ(values["bundle"]["webviewInstallMode"]["silent"], true);
-}
-
-TEST(Config, FailsWhenTheDevelopmentServerAddressDoesNotParse) {
-  const Result<Config> config = make_config("http://localhost:1420000/");
-  ASSERT_FALSE(config.ok());
-  EXPECT_EQ(config.error(), "invalid URL `http://localhost:1420000/`: invalid port number");
+  EXPECT_TRUE(config.plugin_settings.lookup("opener").is_object());
 }
 
 TEST(PackageInfo, ReadsTheVersionAsASemanticVersion) {

@@ -13,6 +13,8 @@ TEST(AppContext, IsBuiltFromTheCompiledInParts) {
   ASSERT_TRUE(context.ok()) << context.error();
 
   EXPECT_EQ(context->config.product_name, "kv-analyser");
+  EXPECT_EQ(context->config.identifier, "com.korvatek.license");
+  EXPECT_TRUE(context->config.global_bridge);
   EXPECT_EQ(context->config.windows, std::vector<WindowConfig>{main_window()});
   EXPECT_EQ(context->config.plugin_settings.lookup("shell"), (Json{{"open", true}}));
   EXPECT_EQ(context->package.name, "kv-analyser");
@@ -23,7 +25,6 @@ TEST(AppContext, IsBuiltFromTheCompiledInParts) {
   EXPECT_EQ(context->default_window_icon.size(), 262'144u);
 
   ASSERT_NE(context->pages, nullptr);
-  EXPECT_EQ(context->pages->list(), pages::PageProvider(pages::embedded_page_table()).list());
   EXPECT_TRUE(context->pages->get("/index.html").has_value());
 
   EXPECT_EQ(context->bridge_scripts,
@@ -38,27 +39,15 @@ TEST(AppContext, IsBuiltFromTheCompiledInParts) {
   EXPECT_TRUE(std::holds_alternative<acl::Granted>(decision));
 }
 
-TEST(AppContext, FailsWhenAParsedTextIsBad) {
-  struct Case {
-    ContextInputs inputs;
-    std::string error;
+TEST(AppContext, FailsWhenTheVersionIsNotASemanticVersion) {
+  const std::vector<std::pair<std::string_view, std::string>> cases{
+      {"0.1", "invalid semantic version `0.1`: expected major.minor.patch"},
+      {"0.1.0-", "invalid semantic version `0.1.0-`: empty or invalid pre-release identifier"},
   };
-  const std::vector<Case> cases{
-      {{"0.1", kDevServerUrl}, "invalid semantic version `0.1`: expected major.minor.patch"},
-      {{"0.1.0-", kDevServerUrl},
-       "invalid semantic version `0.1.0-`: empty or invalid pre-release identifier"},
-      {{kVersion, "//localhost:1420/"},
-       "invalid URL `//localhost:1420/`: relative URL without a scheme"},
-      {{kVersion, "http://localhost:1420a/"},
-       "invalid URL `http://localhost:1420a/`: invalid port number"},
-      // The address is read before the version.
-      {{"x", "http://"}, "invalid URL `http://`: empty host"},
-  };
-  for (const Case& c : cases) {
-    const Result<AppContext> context =
-        build_app_context_from(c.inputs, pages::embedded_page_table());
-    ASSERT_FALSE(context.ok()) << c.error;
-    EXPECT_EQ(context.error(), c.error);
+  for (const auto& [version, error] : cases) {
+    const Result<AppContext> context = build_app_context(pages::embedded_page_table(), version);
+    ASSERT_FALSE(context.ok()) << error;
+    EXPECT_EQ(context.error(), error);
   }
 }
 

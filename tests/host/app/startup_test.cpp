@@ -148,9 +148,7 @@ StartupRun start(const Failures& failures = {}, const std::vector<std::string>& 
     if (failures.context_throws == Failures::Throw::runtime_error)
       throw std::runtime_error("out of pages");
     if (failures.context_throws == Failures::Throw::other) throw 42;
-    ContextInputs inputs;
-    if (failures.bad_context) inputs.version = "zero.one";
-    return build_app_context_from(inputs, table);
+    return build_app_context(table, failures.bad_context ? "zero.one" : kVersion);
   };
   hooks.create_event_loop = [&](Application& app) -> Result<std::unique_ptr<EventLoop>> {
     run.steps.push_back("create event loop");

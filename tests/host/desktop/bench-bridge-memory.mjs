@@ -1,6 +1,6 @@
 // Benchmark, not a test: how much one large bridge call raises the real host's peak memory.
 // Needs a test build and Xvfb:
-//   KV_ANALYSER=build/src/kv-analyser node tests/host/desktop/bench-bridge-memory.mjs
+//   KV_ANALYSER=build-test/src/kv-analyser node tests/host/desktop/bench-bridge-memory.mjs
 // Each case runs in a fresh host process and prints the message size and the growth of
 // the host's peak resident memory (VmHWM) caused by that one call. The refused call shows
 // what carrying the message costs before any command runs.

@@ -21,6 +21,13 @@ std::vector<std::uint8_t> read(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The page keys of the table, in table order.
+std::vector<std::string> table_keys(const PageTableDescription& table) {
+  std::vector<std::string> keys;
+  for (const StoredPage& page : table.pages) keys.emplace_back(page.key);
+  return keys;
+}
+
 std::vector<std::string> folder_keys(const fs::path& folder) {
   std::vector<std::string> keys;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -36,7 +43,7 @@ std::vector<std::string> folder_keys(const fs::path& folder) {
 TEST(EmbeddedTable, HoldsEveryFileOfThePageFolder) {
   const fs::path folder = KV_PAGE_FOLDER;
   const PageProvider provider(embedded_page_table());
-  const std::vector<std::string> keys = provider.list();
+  const std::vector<std::string> keys = table_keys(embedded_page_table());
 
   EXPECT_EQ(keys, folder_keys(folder));
   EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
@@ -48,9 +55,8 @@ TEST(EmbeddedTable, HoldsEveryFileOfThePageFolder) {
   }
 }
 
-TEST(EmbeddedTable, IsStoredCompressedWithNoHashes) {
+TEST(EmbeddedTable, IsStoredCompressed) {
   const PageTableDescription table = embedded_page_table();
-  EXPECT_TRUE(table.global_hashes.empty());
   const fs::path index = fs::path(KV_PAGE_FOLDER) / "index.html";
   const auto stored =
       std::find_if(table.pages.begin(), table.pages.end(),
@@ -77,7 +83,7 @@ std::string address_of(std::string_view key) {
 TEST(EmbeddedTable, ServesEveryFileUnderItsAddress) {
   const fs::path folder = KV_PAGE_FOLDER;
   const PageProvider provider(embedded_page_table());
-  for (const std::string& key : provider.list()) {
+  for (const std::string& key : table_keys(embedded_page_table())) {
     const PageResponse response = answer_page_request(provider, address_of(key));
     EXPECT_EQ(response.status, 200) << key;
     EXPECT_TRUE(response.body == read(folder / key.substr(1))) << key << " differs from its file";

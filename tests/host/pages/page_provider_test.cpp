@@ -67,20 +67,5 @@ TEST(PageProvider, DamagedStreamsCountAsNotFound) {
   }
 }
 
-TEST(PageProvider, ListsEveryKeyInTableOrder) {
-  const TestTable table{{"/b.js", "b"}, {"/a.css", "a"}, {"/index.html", "i"}};
-  const PageProvider provider(table.description());
-  EXPECT_EQ(provider.list(), (std::vector<std::string>{"/a.css", "/b.js", "/index.html"}));
-}
-
-TEST(PageProvider, HashesAreTheSharedOnes) {
-  const TestTable table{{"/index.html", "i"}};
-  EXPECT_TRUE(PageProvider(table.description()).hashes("/index.html").empty());
-
-  const std::string_view shared[] = {"'sha256-abc'"};
-  const PageProvider with_hashes({table.description().pages, shared});
-  EXPECT_EQ(with_hashes.hashes("/index.html"), std::vector<std::string>{"'sha256-abc'"});
-}
-
 }  // namespace
 }  // namespace kv::pages

@@ -23,7 +23,7 @@ class TestTable {
   TestTable(std::initializer_list<std::pair<std::string, std::string>> files);
   // Replaces the stored stream of `key` with `stream` as it is.
   void store_raw(const std::string& key, std::vector<std::uint8_t> stream);
-  PageTableDescription description() const { return {pages_, {}}; }
+  PageTableDescription description() const { return {pages_}; }
 
  private:
   void rebuild();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/thread_pool_executor.hpp"
 
@@ -36,21 +37,49 @@ TEST(MainThread, CallRunsTheWorkOnTheLoopThreadAndWaitsForIt) {
   EXPECT_EQ(ran_on, loop_thread);
 }
 
-TEST(MainThread, CloseReleasesAWaitingCallerAndTheWorkNeverRuns) {
-  MainThread main_thread;
-  std::atomic<bool> ran = false;
-  std::atomic<int> answer = -1;
-  std::thread worker([&] { answer = main_thread.call([&] { ran = true; }) ? 1 : 0; });
-  // Nobody iterates the loop: the call can only end through close().
-  while (answer == -1) {
-    main_thread.close();
-    std::this_thread::yield();
-  }
-  worker.join();
-  EXPECT_EQ(answer, 0);
-  // The queued work sees the closed gate when the loop finally runs it.
+// Runs what is ready on the default main context on this thread.
+void drain_loop() {
   while (g_main_context_iteration(nullptr, FALSE)) {
   }
+}
+
+// Blocks until a source of the default main context is ready, without dispatching it: the
+// context is polled as an iteration would, and a source attached from another thread wakes
+// the poll.
+void wait_for_ready_source() {
+  GMainContext* context = g_main_context_default();
+  ASSERT_TRUE(g_main_context_acquire(context));
+  std::vector<GPollFD> fds(8);
+  for (bool ready = false; !ready;) {
+    gint priority = 0;
+    g_main_context_prepare(context, &priority);
+    gint timeout = -1;
+    gint count = 0;
+    while ((count = g_main_context_query(context, priority, &timeout, fds.data(),
+                                         static_cast<gint>(fds.size()))) >
+           static_cast<gint>(fds.size())) {
+      fds.resize(static_cast<std::size_t>(count));
+    }
+    g_poll(fds.data(), static_cast<guint>(count), timeout);
+    ready = g_main_context_check(context, priority, fds.data(), count);
+  }
+  g_main_context_release(context);
+}
+
+TEST(MainThread, CloseReleasesAWaitingCallerAndTheWorkNeverRuns) {
+  MainThread main_thread;
+  drain_loop();
+  std::atomic<bool> ran = false;
+  bool answered = true;
+  std::thread worker([&] { answered = main_thread.call([&] { ran = true; }); });
+  // Nobody iterates the loop, so the call can only end through close(). Its work on the
+  // context shows that it got past the closed check and waits on the gate.
+  wait_for_ready_source();
+  main_thread.close();
+  worker.join();
+  EXPECT_FALSE(answered);
+  // The queued work sees the closed gate when the loop finally runs it.
+  drain_loop();
   EXPECT_FALSE(ran);
   // Once closed, a call from a thread that does not run the loop returns at once.
   bool later_ran = false;
@@ -65,12 +94,6 @@ struct ReleaseProbe {
   ~ReleaseProbe() { *released_on = std::this_thread::get_id(); }
   std::thread::id* released_on;
 };
-
-// Runs what is ready on the default main context on this thread.
-void drain_loop() {
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
-}
 
 TEST(MainThread, APostFromAWorkerWaitsForTheLoopThreadEvenWhenNoThreadRunsTheLoop) {
   MainThread main_thread;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "acl/authority.hpp"
-#include "core/command.hpp"
+#include "command/command.hpp"
 
 namespace kv::testing {
 

@@ -10,7 +10,7 @@ import { chromium } from "playwright-core";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 // As the host embeds them, with the names they share with the host filled in by the build.
-const script = (name) => fs.readFileSync(path.join(root, "build/src/scripts", name), "utf8");
+const script = (name) => fs.readFileSync(path.join(root, "build-test/src/scripts", name), "utf8");
 // How the host installs a plug-in's link-click script.
 const wrapped = (text) => "(function () { " + text + " })();";
 

@@ -1,8 +1,8 @@
-#include "plugins/arguments.hpp"
+#include "core/arguments.hpp"
 
 #include <gtest/gtest.h>
 
-namespace kv::plugins {
+namespace kv {
 namespace {
 
 TEST(Arguments, RequiredTextErrors) {
@@ -83,4 +83,4 @@ TEST(Arguments, TextLists) {
 }
 
 }  // namespace
-}  // namespace kv::plugins
+}  // namespace kv

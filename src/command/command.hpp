@@ -6,13 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "acl/authority.hpp"
 #include "core/json.hpp"
 #include "core/result.hpp"
-
-namespace kv::acl {
-class Authority;
-struct GrantEntry;
-}  // namespace kv::acl
 
 namespace kv {
 

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "embed.hpp"
+#include "pages/content_type.hpp"
 
 namespace kv::embed {
 namespace {
 
 constexpr std::uint32_t kSide = 256;
-constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1A\n", 8};
 
 std::uint32_t little_endian(const std::vector<std::uint8_t>& data, std::size_t at,
                             std::size_t width) {
@@ -38,8 +38,8 @@ std::span<const std::uint8_t> image_256(const std::vector<std::uint8_t>& ico) {
 
 // libpng's simplified reader gives 8-bit RGBA rows from top to bottom.
 std::vector<std::uint8_t> decode_png(std::span<const std::uint8_t> png) {
-  if (png.size() < kPngSignature.size() ||
-      !std::equal(kPngSignature.begin(), kPngSignature.end(), png.begin(),
+  if (png.size() < pages::kPngSignature.size() ||
+      !std::equal(pages::kPngSignature.begin(), pages::kPngSignature.end(), png.begin(),
                   [](char s, std::uint8_t b) { return static_cast<std::uint8_t>(s) == b; })) {
     throw std::runtime_error("the 256-pixel image is not stored as PNG");
   }

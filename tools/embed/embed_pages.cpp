@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/scheme.hpp"
 #include "embed.hpp"
 
 namespace kv::embed {
@@ -60,7 +61,7 @@ std::string table_source(const std::filesystem::path& folder, const std::vector<
         << "}},\n";
   }
   cpp << "};\n\n}  // namespace\n\n"
-      << "PageTableDescription embedded_page_table() { return {kPages, {}}; }\n\n"
+      << "PageTableDescription embedded_page_table() { return {kPages}; }\n\n"
       << "}  // namespace kv::pages\n";
   return cpp.str();
 }
@@ -68,8 +69,9 @@ std::string table_source(const std::filesystem::path& folder, const std::vector<
 }  // namespace
 
 int embed_pages(const std::filesystem::path& folder, const std::filesystem::path& out) {
-  if (!std::filesystem::is_regular_file(folder / "index.html")) {
-    std::cerr << "kv-embed: " << (folder / "index.html").string()
+  const std::filesystem::path index = folder / kIndexPage;
+  if (!std::filesystem::is_regular_file(index)) {
+    std::cerr << "kv-embed: " << index.string()
               << " is missing: build the page first with `npm run build`\n";
     return 1;
   }

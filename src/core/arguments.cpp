@@ -1,6 +1,6 @@
-#include "plugins/arguments.hpp"
+#include "core/arguments.hpp"
 
-namespace kv::plugins {
+namespace kv {
 namespace {
 
 // Page-sent text may hold any bytes; show broken UTF-8 replaced rather than fail on it.
@@ -70,4 +70,4 @@ Result<std::vector<std::string>> Arguments::text_list(std::string_view name) con
   return texts;
 }
 
-}  // namespace kv::plugins
+}  // namespace kv

@@ -9,7 +9,7 @@
 #include "core/json.hpp"
 #include "core/result.hpp"
 
-namespace kv::plugins {
+namespace kv {
 
 class Arguments {
  public:
@@ -35,4 +35,4 @@ class Arguments {
   std::string command_;
 };
 
-}  // namespace kv::plugins
+}  // namespace kv
