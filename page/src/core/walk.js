@@ -270,6 +270,7 @@ export class DrawWalk {
 
     // The tickets start with no match: every subset holds the differences at 0.
     for (let t = 0; t < nt; t++) this.apply(t, 0, 0, 1, this.at);
+    this.counted();
     for (let i = 0; i < Kw - H; i++) this.movePrefix(this.comb[i], 1);
     this.settle(0);
   }
@@ -343,13 +344,11 @@ export class DrawWalk {
     Object.assign(this, { kAt, block, addr, cut });
   }
 
-  // Adds d times a ticket's table changes to every subset of its slots from index i0 on (and to
-  // the base): `change` is `at` or `up` (see differences).
+  // Adds d times a ticket's table changes to every subset of its slots from index i0 on:
+  // `change` is `at` or `up` (see differences). The base follows from the counts of matches.
   apply(t, i0, m, d, change) {
-    const { Tw, H, nJ, base, tab, addr, cut, kAt, block } = this;
+    const { Tw, H, nJ, tab, addr, cut, kAt, block } = this;
     const { coef, lo, hi } = change;
-    for (let j = lo[m]; j <= hi[m]; j++) base[j] += d * coef[m * nJ + j];
-    if (i0 >= Tw) return;
     for (let k = 1; k <= H; k++) {
       const km = k * (Tw + 1) + m;
       const l = lo[km];
@@ -385,26 +384,39 @@ export class DrawWalk {
   movePrefix(p, d) {
     const s = this.slotOf(p);
     if (s === this.S) return;
-    const { first, holders, holderAt, matches, haveM, up } = this;
+    const { first, holders, holderAt, matches, haveM, up, Tw } = this;
     for (let k = first[s]; k < first[s + 1]; k++) {
       const t = holders[k];
       const m = matches[t];
-      this.apply(t, holderAt[k] + 1, d > 0 ? m : m - 1, d, up);
+      const i0 = holderAt[k] + 1;
+      if (i0 < Tw) this.apply(t, i0, d > 0 ? m : m - 1, d, up);
       matches[t] = m + d;
       haveM[m]--;
       haveM[m + d]++;
     }
+    this.counted();
+  }
+
+  // The base (the tickets at each threshold already) and the smallest and largest matches,
+  // from the counts of matches.
+  counted() {
+    const { haveM, Tw, js, base, nJ } = this;
     let low = 0;
-    while (low <= this.Tw && haveM[low] === 0) low++;
-    let high = this.Tw;
+    while (low <= Tw && haveM[low] === 0) low++;
+    let high = Tw;
     while (high > 0 && haveM[high] === 0) high--;
     this.lowM = low;
     this.highM = high;
+    let atLeast = 0;
+    for (let j = nJ - 1, m = Tw; j >= 0; j--) {
+      while (m >= js[j]) atLeast += haveM[m--];
+      base[j] = atLeast;
+    }
   }
 
   // Fixes what the runs of the last positions read after the positions from index i on changed.
   settle(i) {
-    const { H, Kw, nJ, W, Va, base, single, js, still, lowM, highM } = this;
+    const { H, Kw, nJ, Va, base, single, js, still, lowM, highM } = this;
     for (let j = 0; j < nJ; j++) still[j] = highM + H < js[j] || lowM >= js[j] ? 1 : 0;
     if (H <= 2) {
       Va.set(base);
@@ -417,7 +429,7 @@ export class DrawWalk {
     const sa = a; // every position is a slot
     const { R, pair, S } = this;
     for (let j = 0; j < nJ; j++) Va[j] = base[j] + single[sa * nJ + j];
-    const po = sa * W * nJ;
+    const po = sa * this.W * nJ;
     for (let e = (sa + 1) * nJ; e < S * nJ; e++) R[e] = single[e] + pair[po + e];
     this.sa = sa;
   }
@@ -428,7 +440,7 @@ export class DrawWalk {
     const cs = this.lowerSlot(from);
     const ce = this.lowerSlot(to);
     const u = to - from - (ce - cs);
-    const { nJ, W, Va, single, mins, maxs, sums, coverAt, uncovered, still } = this;
+    const { nJ, Va, single, mins, maxs, sums, coverAt, uncovered, still } = this;
     let covered = 0;
     for (let j = 0; j < nJ; j++) {
       const v0 = Va[j];
