@@ -64,3 +64,21 @@ export const SETTLE = `
   };
   requestAnimationFrame(tick);
 `;
+
+// A script for the page: the same walk as a press of Analyze, from planRun to the figures, in
+// one go without yields or rendering, in the page's own engine; leaves its seconds and covered
+// count in window.__kvBare.
+export const BARE_WALK = `
+  const [params, text] = arguments;
+  try {
+    const total = binomBig(params.N, params.K);
+    const start = performance.now();
+    const run = planRun({ N: String(params.N), K: String(params.K), T: String(params.T), G: String(params.G),
+      text, lang: 'EN', totalNum: totalNumOf(total), totalBig: total });
+    while (!run.step(BATCH));
+    const out = run.finish();
+    window.__kvBare = { seconds: (performance.now() - start) / 1000, covered: out.result.covered };
+  } catch (error) {
+    window.__kvBare = { error: String(error) };
+  }
+`;

@@ -142,8 +142,9 @@ function ErrorPanel({ lang, validationError, ticketErrors }) {
   );
 }
 
-// The progress of a run changes after every slice, thousands of times a run: it reaches the
-// Analyze button through a context, so that nothing else of the page renders again for it.
+// The progress of a run changes after every slice, thousands of times a run, but the button
+// shows whole percents: the page state follows only a change of the shown percent, and it
+// reaches the Analyze button through a context, so that nothing else renders again for it.
 const ProgressContext = createContext(0);
 
 function AnalyzeButton({ t, checking, runAnalyze }) {
@@ -437,7 +438,16 @@ function App() {
     setChecking(true);
     setProgress(0);
     try {
-      const out = await runCoverage(run, setProgress);
+      let shown = 0;
+      const out = await runCoverage(run, (p) => {
+        const percent = Math.floor(p * 100);
+        if (percent === shown) return;
+        shown = percent;
+        // Rendered at once: the walk's next turn may come before React's own scheduled render
+        // (Chromium runs scheduler.yield continuations first), and the figure must advance
+        // whenever the engine paints.
+        ReactDOM.flushSync(() => setProgress(p));
+      });
       // The run's own N and K find its exact total, which may come after the walk.
       setResult({ ...out.result, N, K });
       setGStats(out.gStats);

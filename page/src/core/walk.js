@@ -183,6 +183,51 @@ function thresholds(shape, top, levels) {
   return [...js].sort((a, b) => a - b);
 }
 
+// Adds d times the coefficients coef[cb + l .. cb + h] to thresholds l..h of each subset whose
+// address is in addr[from .. to). A change spans at most a few thresholds; the common widths
+// are written out, so that a subset costs a few reads and writes and no loop of its own.
+function shift(tab, addr, from, to, l, h, coef, cb, d) {
+  const c0 = d * coef[cb + l];
+  if (h === l) {
+    for (let q = from; q < to; q++) tab[addr[q] + l] += c0;
+    return;
+  }
+  const c1 = d * coef[cb + l + 1];
+  if (h === l + 1) {
+    for (let q = from; q < to; q++) {
+      const a = addr[q] + l;
+      tab[a] += c0;
+      tab[a + 1] += c1;
+    }
+    return;
+  }
+  const c2 = d * coef[cb + l + 2];
+  if (h === l + 2) {
+    for (let q = from; q < to; q++) {
+      const a = addr[q] + l;
+      tab[a] += c0;
+      tab[a + 1] += c1;
+      tab[a + 2] += c2;
+    }
+    return;
+  }
+  const c3 = d * coef[cb + l + 3];
+  if (h === l + 3) {
+    for (let q = from; q < to; q++) {
+      const a = addr[q] + l;
+      tab[a] += c0;
+      tab[a + 1] += c1;
+      tab[a + 2] += c2;
+      tab[a + 3] += c3;
+    }
+    return;
+  }
+  for (let q = from; q < to; q++) {
+    const a = addr[q];
+    for (let j = l; j <= h; j++) tab[a + j] += d * coef[cb + j];
+  }
+}
+
 // One walk over `tickets` (arrays of T distinct numbers from 1..N), ending after the last
 // draw or after `total` draws, whichever comes first. `whole` says that `total` is C(N,K), so
 // the walk may take the draws in another order. `plan` overrides the choice of planWalk.
@@ -224,8 +269,10 @@ export class DrawWalk {
     this.comb = new Float64Array(Kw);
     for (let i = 0; i < Kw; i++) this.comb[i] = i;
 
-    this.mins = new Float64Array(nJ).fill(Infinity);
-    this.maxs = new Float64Array(nJ).fill(-Infinity);
+    // Smallest and largest count per threshold, as int32 (a count is at most nt): until a
+    // draw is handled, the largest int32 and -1.
+    this.mins = new Int32Array(nJ).fill(0x7fffffff);
+    this.maxs = new Int32Array(nJ).fill(-1);
     this.sums = new Float64Array(nJ);
 
     // Each ticket's matches with the prefix, how many tickets have each count, and the
@@ -269,7 +316,7 @@ export class DrawWalk {
     this.differences(js, Tw, H);
 
     // The tickets start with no match: every subset holds the differences at 0.
-    for (let t = 0; t < nt; t++) this.apply(t, 0, 0, 1, this.at);
+    if (H >= 1) this.fill();
     this.counted();
     for (let i = 0; i < Kw - H; i++) this.movePrefix(this.comb[i], 1);
     this.settle(0);
@@ -310,56 +357,64 @@ export class DrawWalk {
     this.up = make((k, m, j) => stepDifference(k, m + 1, j) - stepDifference(k, m, j));
   }
 
-  // Each ticket's subsets of 1..H slots as addresses in the tables, per size ordered from the
-  // highest smallest slot down, so that the subsets above a slot lead the list: a ticket's
-  // block starts at t * `block`, size k at `kAt[k]`, and `cut[(t * H + k - 1) * (Tw + 1) + i]`
-  // subsets of size k have all their slots from index i on.
+  // For every holder k of a slot (ticket t holding it at index i of its slots), the addresses
+  // in the tables of the ticket's subsets of 1..H slots that all lie after index i, sizes in
+  // turn, from `above[k]` on: a move of the slot walks them in order, holder after holder.
   subsets(pairAt, tripleAt) {
-    const { nt, Tw, H, W, nJ, slots, rowOf } = this;
-    const kAt = new Int32Array(H + 2);
-    let size = 1;
-    for (let k = 1; k <= H; k++) {
-      size = (size * (Tw - k + 1)) / k;
-      kAt[k + 1] = kAt[k] + size;
-    }
-    const block = kAt[H + 1];
-    const addr = new Int32Array(nt * block);
-    const cut = new Int32Array(nt * H * (Tw + 1));
-    for (let t = 0; t < nt; t++) {
-      const o = t * Tw;
-      const fill = kAt.slice();
-      for (let x = Tw - 1; x >= 0; x--) {
-        const sx = slots[o + x];
-        addr[t * block + fill[1]++] = sx * nJ;
-        for (let y = x + 1; y < Tw && H >= 2; y++) {
-          const sy = slots[o + y];
-          addr[t * block + fill[2]++] = pairAt + (sx * W + sy) * nJ;
-          for (let z = y + 1; z < Tw && H >= 3; z++) {
-            addr[t * block + fill[3]++] = tripleAt + (rowOf[sx * W + sy] * W + slots[o + z]) * nJ;
-          }
-        }
-        for (let k = 1; k <= H; k++) cut[(t * H + k - 1) * (Tw + 1) + x] = fill[k] - kAt[k];
+    const { Tw, H, W, nJ, slots, first, holders, holderAt, rowOf, S } = this;
+    // choose[n * 4 + k] = C(n, k) for k <= 3.
+    const choose = new Int32Array((Tw + 1) * 4);
+    for (let n = 0; n <= Tw; n++) {
+      for (let k = 0, c = 1; k <= 3; k++) {
+        choose[n * 4 + k] = c;
+        c = (c * (n - k)) / (k + 1);
       }
     }
-    Object.assign(this, { kAt, block, addr, cut });
+    const above = new Int32Array(first[S] + 1);
+    for (let k = 0; k < first[S]; k++) {
+      const n = Tw - 1 - holderAt[k];
+      let count = 0;
+      for (let size = 1; size <= H; size++) count += choose[n * 4 + size];
+      above[k + 1] = above[k] + count;
+    }
+    const addr = new Int32Array(above[first[S]]);
+    for (let k = 0; k < first[S]; k++) {
+      const o = holders[k] * Tw;
+      let e = above[k];
+      for (let x = holderAt[k] + 1; x < Tw; x++) addr[e++] = slots[o + x] * nJ;
+      if (H < 2) continue;
+      for (let x = holderAt[k] + 1; x < Tw; x++) {
+        for (let y = x + 1; y < Tw; y++) addr[e++] = pairAt + (slots[o + x] * W + slots[o + y]) * nJ;
+      }
+      if (H < 3) continue;
+      for (let x = holderAt[k] + 1; x < Tw; x++) {
+        for (let y = x + 1; y < Tw; y++) {
+          const r = rowOf[slots[o + x] * W + slots[o + y]] * W;
+          for (let z = y + 1; z < Tw; z++) addr[e++] = tripleAt + (r + slots[o + z]) * nJ;
+        }
+      }
+    }
+    Object.assign(this, { choose, above, addr, pairAt, tripleAt });
   }
 
-  // Adds d times a ticket's table changes to every subset of its slots from index i0 on:
-  // `change` is `at` or `up` (see differences). The base follows from the counts of matches.
-  apply(t, i0, m, d, change) {
-    const { Tw, H, nJ, tab, addr, cut, kAt, block } = this;
-    const { coef, lo, hi } = change;
-    for (let k = 1; k <= H; k++) {
-      const km = k * (Tw + 1) + m;
-      const l = lo[km];
-      const h = hi[km];
-      if (l > h) continue;
-      const cb = km * nJ;
-      const start = t * block + kAt[k];
-      const end = start + cut[(t * H + k - 1) * (Tw + 1) + i0];
-      for (let e = start; e < end; e++) {
-        const a = addr[e];
-        for (let j = l; j <= h; j++) tab[a + j] += d * coef[cb + j];
+  // Adds every ticket's differences at 0 matches to each of its subsets: the tables of the
+  // empty prefix.
+  fill() {
+    const { nt, Tw, H, W, nJ, slots, rowOf, tab, pairAt, tripleAt } = this;
+    const { coef, lo, hi } = this.at;
+    const add = (a, k) => {
+      const km = k * (Tw + 1);
+      for (let j = lo[km]; j <= hi[km]; j++) tab[a + j] += coef[km * nJ + j];
+    };
+    for (let t = 0; t < nt; t++) {
+      const o = t * Tw;
+      for (let x = 0; x < Tw; x++) {
+        add(slots[o + x] * nJ, 1);
+        for (let y = x + 1; y < Tw && H >= 2; y++) {
+          add(pairAt + (slots[o + x] * W + slots[o + y]) * nJ, 2);
+          const r = H >= 3 ? rowOf[slots[o + x] * W + slots[o + y]] * W : 0;
+          for (let z = y + 1; z < Tw && H >= 3; z++) add(tripleAt + (r + slots[o + z]) * nJ, 3);
+        }
       }
     }
   }
@@ -384,12 +439,22 @@ export class DrawWalk {
   movePrefix(p, d) {
     const s = this.slotOf(p);
     if (s === this.S) return;
-    const { first, holders, holderAt, matches, haveM, up, Tw } = this;
+    const { first, holders, holderAt, matches, haveM, Tw, H, nJ, tab, addr, above, choose } = this;
+    const { coef, lo, hi } = this.up;
     for (let k = first[s]; k < first[s + 1]; k++) {
       const t = holders[k];
       const m = matches[t];
-      const i0 = holderAt[k] + 1;
-      if (i0 < Tw) this.apply(t, i0, d > 0 ? m : m - 1, d, up);
+      const from = d > 0 ? m : m - 1; // the change from `from` to `from` + 1, d times
+      const n = Tw - 1 - holderAt[k];
+      let e = above[k];
+      for (let size = 1; size <= H; size++) {
+        const end = e + choose[n * 4 + size];
+        const km = size * (Tw + 1) + from;
+        const l = lo[km];
+        const h = hi[km];
+        if (l <= h) shift(tab, addr, e, end, l, h, coef, km * nJ, d);
+        e = end;
+      }
       matches[t] = m + d;
       haveM[m]--;
       haveM[m + d]++;
@@ -488,50 +553,54 @@ export class DrawWalk {
     const rowA = this.H === 3 ? this.sa * W : -1;
     let covered = 0;
     for (let j = 0; j < nJ; j++) {
-      let mn = mins[j];
-      let mx = maxs[j];
-      let sum = sums[j];
       if (still[j]) {
         const v = Va[j];
-        if (v < mn) mn = v;
-        if (v > mx) mx = v;
-        sum += count * v;
+        if (v < mins[j]) mins[j] = v;
+        if (v > maxs[j]) maxs[j] = v;
+        sums[j] += count * v;
         if (j === coverAt && v !== uncovered) covered = count;
-      } else {
-        const counting = j === coverAt;
-        let hit = 0;
-        let u = u0 | 0;
-        let w = w0 | 0;
-        let left = count | 0;
-        while (left > 0) {
-          const end = Math.min(N, w + left) | 0;
-          const vu = Va[j] + R[u * nJ + j];
-          const y = u * nJW + j;
-          const r = rowA >= 0 ? rowOf[rowA + u] : 0;
-          if (r !== 0) {
-            const z = r * nJW + j;
-            for (let c = w, e = w * nJ; c < end; c++, e += nJ) {
-              const v = vu + R[e + j] + pair[y + e] + triple[z + e];
-              if (v < mn) mn = v;
-              if (v > mx) mx = v;
-              sum += v;
-              if (counting && v !== uncovered) hit++;
-            }
-          } else {
-            for (let c = w, e = w * nJ; c < end; c++, e += nJ) {
-              const v = vu + R[e + j] + pair[y + e];
-              if (v < mn) mn = v;
-              if (v > mx) mx = v;
-              sum += v;
-              if (counting && v !== uncovered) hit++;
-            }
-          }
-          left -= end - w;
-          u++;
-          w = u + 1;
-        }
-        if (counting) covered = hit;
+        continue;
       }
+      // Counts are small integers: min, max and a run's sum stay int32 in the loops.
+      let mn = mins[j] | 0;
+      let mx = maxs[j] | 0;
+      let sum = sums[j];
+      const counting = j === coverAt;
+      const miss = uncovered | 0;
+      let hit = 0;
+      let u = u0 | 0;
+      let w = w0 | 0;
+      let left = count | 0;
+      while (left > 0) {
+        const end = Math.min(N, w + left) | 0;
+        const vu = (Va[j] + R[u * nJ + j]) | 0;
+        const y = u * nJW + j;
+        const r = rowA >= 0 ? rowOf[rowA + u] : 0;
+        let rs = 0;
+        if (r !== 0) {
+          const z = r * nJW + j;
+          for (let e = w * nJ; e < end * nJ; e += nJ) {
+            const v = (vu + R[e + j] + pair[y + e] + triple[z + e]) | 0;
+            mn = v < mn ? v : mn;
+            mx = v > mx ? v : mx;
+            rs = (rs + v) | 0;
+            if (counting && v !== miss) hit++;
+          }
+        } else {
+          for (let e = w * nJ; e < end * nJ; e += nJ) {
+            const v = (vu + R[e + j] + pair[y + e]) | 0;
+            mn = v < mn ? v : mn;
+            mx = v > mx ? v : mx;
+            rs = (rs + v) | 0;
+            if (counting && v !== miss) hit++;
+          }
+        }
+        sum += rs;
+        left -= end - w;
+        u++;
+        w = u + 1;
+      }
+      if (counting) covered = hit;
       mins[j] = mn;
       maxs[j] = mx;
       sums[j] = sum;
