@@ -63,19 +63,24 @@ export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
   return createCoverageRun({ N: Number(N), K: Number(K), T: Number(T), G: Number(G), parse, totalNum, totalBig });
 }
 
-// One turn of the event loop between two slices, in which the page repaints and takes input.
-// A chain of zero-delay timers is held to about 4 ms a turn, so the turn is a scheduler task
-// where the engine has one (Chromium), or else a message the page posts to itself (in WebKit
-// a window message takes microseconds where a MessageChannel takes a millisecond). WebKit
-// neither repaints nor takes input while such messages keep coming, so every
-// BREATHE_EVERY_MS a visible page's turn is a short timer instead, which leaves the engine
-// time for a frame. Without a window (node), a MessageChannel serves.
+// The pause between two slices. A slice takes well under a millisecond, and a turn of the
+// event loop costs more than that in WebKit, so within TURN_EVERY_MS of the last turn the
+// pause is only a microtask: input waits at most that long. Then it is a turn of the event
+// loop: a scheduler task where the engine has one (Chromium), or else a message the page posts
+// to itself (in WebKit a window message takes microseconds where a MessageChannel takes a
+// millisecond, and a chain of zero-delay timers is held to 4 ms a turn). WebKit neither
+// repaints nor takes input while such turns keep coming, so every FRAME_EVERY_MS a visible
+// page waits for a frame to be painted instead and goes on right after it; a frame that
+// does not come (a page the engine does not paint) gives way to a short timer. Without a
+// window (node), a MessageChannel serves.
 const TURN_MESSAGE = 'kv-analyser:next-turn';
-const BREATHE_EVERY_MS = 40;
-const BREATH_MS = 4;
+const TURN_EVERY_MS = 8;
+const FRAME_EVERY_MS = 70;
+const FRAME_WAIT_MS = 100;
 const turnsWaiting = [];
 let turnListener = null;
-let lastBreath = -Infinity;
+let lastTurn = -Infinity;
+let lastFrame = -Infinity;
 
 function messageTurn() {
   if (turnListener === null) {
@@ -93,12 +98,26 @@ function messageTurn() {
   });
 }
 
-function breath() {
+function taskTurn() {
+  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
+  if (globalThis.scheduler?.postTask) return globalThis.scheduler.postTask(() => {});
+  return messageTurn();
+}
+
+// Resolves after the next painted frame: the animation-frame callback runs before the paint,
+// the turn it starts after it.
+function afterFrame() {
   return new Promise((resolve) => {
-    setTimeout(() => {
-      lastBreath = performance.now();
+    let settled = false;
+    const go = () => {
+      if (settled) return;
+      settled = true;
+      clearTimeout(timer);
+      lastFrame = performance.now();
       resolve();
-    }, BREATH_MS);
+    };
+    const timer = setTimeout(go, FRAME_WAIT_MS);
+    requestAnimationFrame(() => taskTurn().then(go));
   });
 }
 
@@ -113,10 +132,11 @@ export function nextTurn() {
       channel.port2.postMessage(null);
     });
   }
-  if (!document.hidden && performance.now() - lastBreath >= BREATHE_EVERY_MS) return breath();
-  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
-  if (globalThis.scheduler?.postTask) return globalThis.scheduler.postTask(() => {});
-  return messageTurn();
+  const now = performance.now();
+  if (now - lastTurn < TURN_EVERY_MS) return Promise.resolve();
+  lastTurn = now;
+  if (!document.hidden && now - lastFrame >= FRAME_EVERY_MS) return afterFrame();
+  return taskTurn();
 }
 
 // Runs `run` to the end in slices of BATCH draws; after every slice it publishes the

@@ -1,4 +1,4 @@
-// The coverage walk, its statistics, its slices and progress, and both mask paths.
+// The coverage walk, its statistics, its slices and progress, and its preconditions.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { binomBig, totalNumOf, MAX_TOTAL_NUM } from '../../../page/src/core/combinatorics.js';
@@ -84,9 +84,20 @@ test('progress is published after every slice, with a yield after each', async (
     assert.equal(out.result.total, Number(binomBig(c.p.N, c.p.K)));
   }
   assert.equal(BATCH, 4000);
-  // The default pause is a zero-delay timer.
+  // The default pause, a turn of the event loop, lets the run go on to its end.
   const out = await runCoverage(plan({ N: 7, K: 3, T: 3, G: 2, text: TEST_SAMPLE }), () => {});
   assert.equal(out.result.covered, 35);
+});
+
+test('a walk over the numbers left out publishes the same progress and figures', async () => {
+  // C(20,15) = 15,504: more than half the pool is drawn, so the walk takes the 5 left out.
+  const text = '1 2 3 4 5 6\n2 4 6 8 10 12\n15 16 17 18 19 20\n1 7 9 11 13 20';
+  const out = await analyse({ N: 20, K: 15, T: 6, G: 5, text });
+  assert.deepEqual(out.progress, [4000 / 15504, 8000 / 15504, 12000 / 15504, 1]);
+  const ref = reference(20, 15, 6, 5, parseTickets(text, 20, 6).tickets);
+  assert.equal(out.result.total, 15504);
+  assert.equal(out.result.covered, ref.covered);
+  assert.deepEqual(out.gStats.stats, ref.stats);
 });
 
 test('step 1a: the walk stops when the processed count reaches total', () => {
@@ -122,37 +133,21 @@ test('the capped total above 2^53 - 1', () => {
   assert.equal(gStats.stats[3].avg, gStats.stats[3].sum / MAX_TOTAL_NUM);
 });
 
-test('the BigInt path agrees with the 32-bit path and with a brute-force reference', async () => {
-  // Same parse, both representations.
+test('pools either side of 30 give the reference figures', async () => {
+  // N = 30 is the largest pool whose ticket masks fit 32 bits; the walk reads numbers, so the
+  // figures must not change across it.
   const wheels = [
     { N: 12, K: 5, T: 4, G: 2, text: '1 2 3 4\n5 6 7 8\n9 10 11 12\n1 5 9 12\n2 6 10 11' },
     { N: 30, K: 3, T: 6, G: 2, text: '1 2 3 4 5 30\n6 7 8 9 10 29\n11 12 13 14 15 28\n1 7 13 19 25 30' },
-  ];
-  for (const w of wheels) {
-    const parse = parseTickets(w.text, w.N, w.T);
-    const totalBig = binomBig(w.N, w.K);
-    const args = { ...w, totalNum: totalNumOf(totalBig), totalBig };
-    const num = await runCoverage(createCoverageRun({ ...args, parse }), () => {}, noPause);
-    const bigParse = { ...parse, useNumber: false, masksNum: [], masksBig: parse.masksNum.map(BigInt) };
-    const bigRun = createCoverageRun({ ...args, parse: bigParse });
-    assert.equal(bigRun.useNumber, false);
-    assert.deepEqual(await runCoverage(bigRun, () => {}, noPause), num, JSON.stringify(w));
-    const ref = reference(w.N, w.K, w.T, w.G, parse.tickets);
-    assert.equal(num.result.covered, ref.covered);
-    assert.deepEqual(num.gStats.stats, ref.stats);
-  }
-  // N = 31 and 33: BigInt masks throughout, numbers 31..33 at bits 30..32.
-  const bigWheels = [
     { N: 31, K: 3, T: 4, G: 2, text: '1 2 30 31\n28 29 30 31\n3 10 17 24\n31 5 6 7' },
     { N: 33, K: 4, T: 3, G: 2, text: '31 32 33\n1 32 2\n30 31 10\n5 6 7\n33 20 11' },
   ];
-  for (const w of bigWheels) {
+  for (const w of wheels) {
     const { result, gStats } = await analyse(w);
     const ref = reference(w.N, w.K, w.T, w.G, parseTickets(w.text, w.N, w.T).tickets);
-    assert.equal(plan(w).useNumber, false);
-    assert.equal(result.total, ref.total);
-    assert.equal(result.covered, ref.covered);
-    assert.deepEqual(gStats.stats, ref.stats);
+    assert.equal(result.total, ref.total, JSON.stringify(w));
+    assert.equal(result.covered, ref.covered, JSON.stringify(w));
+    assert.deepEqual(gStats.stats, ref.stats, JSON.stringify(w));
   }
 });
 
@@ -168,7 +163,7 @@ test('planRun checks the preconditions in order', () => {
   for (const [p, ok] of cases) assert.equal(plan(p) !== null, ok, JSON.stringify(p));
 });
 
-test('the three core files concatenate into one plain script (as the page build does)', async () => {
+test('the core files concatenate into one plain script (as the page build does)', async () => {
   const { readFile } = await import('node:fs/promises');
   const vm = await import('node:vm');
   const dir = new URL('../../../page/src/core/', import.meta.url);
