@@ -150,7 +150,8 @@ export function planWalk({ N, K, T, nt, total, whole, levels }) {
     const Tw = flipTickets ? N - T : T;
     const shape = frame({ N, K, T, flipDraws, flipTickets });
     const nJ = thresholds(shape, Math.min(Tw, Kw), levels).length;
-    for (let H = Math.min(3, Kw); H >= Math.min(1, Kw); H--) {
+    // From the shortest tail up, so that a wheel whose tables never fit gets the smallest.
+    for (let H = Math.min(1, Kw); H <= Math.min(3, Kw); H++) {
       const cost = walkCost({ N, Kw, Tw, nt, nJ, draws, H });
       if (best === null || cost < best.cost) best = { flipDraws, flipTickets, H, cost };
     }
