@@ -1,37 +1,91 @@
 // Ticket parser and validation.
-// The line rule (steps 1-8) lives in ticketLines alone; parseTickets and
-// computeParsedInfo both apply it, so the summary and the run agree on every line.
+// The line rule lives in readTickets alone; parseTickets, computeParsedInfo and a press of
+// Analyze all take its one pass over the text, so the summary and the run agree on every line.
 // Plain module: no DOM; the page build concatenates it after combinatorics.js.
 
-// The line rule, steps 1-8, over the whole text: one outcome per non-blank line, in line
-// order: { idx, nums } for a valid ticket (idx is the 0-based line index), { idx, error:
-// 'none' } for no numbers, { idx, error: 'count', found } for a wrong count.
-export function ticketLines(text, N, T) {
-  const out = [];
+// Pools with at most this many digits hold every number exactly as a double, so a number is
+// read and compared as one; longer pools compare digit strings.
+const SAFE_POOL_DIGITS = 15;
+// A line with more digit runs than this finds repeats through a Set, not by a scan.
+const SCAN_REPEATS_UP_TO = 32;
+
+// The line rule over the whole text, in one pass: { tickets, errors, exact }. tickets holds
+// the numbers of every valid line in line order; errors one entry per rejected line in line
+// order, { idx, error: 'none' } for no numbers or { idx, error: 'count', found } for a wrong
+// count (idx is the 0-based line index); exact, for a pool beyond SAFE_POOL_DIGITS digits,
+// the tickets' numbers as digit strings (a double would round them), else null.
+//  - Lines end at line feeds only; a CR before one is white space, so CR LF parses as LF.
+//  - Blank lines give nothing, but count in the numbering.
+//  - Only the text after the last colon is read: "Ticket 12: 1 2 3" is a ticket of 1 2 3.
+//  - Numbers are maximal runs of ASCII digits, leading zeros allowed, so "-", "," or "."
+//    only separate; a line without a run has no numbers.
+//  - Numbers outside 1..N are dropped silently, repeats after the first too.
+//  - A line is valid when exactly T numbers are left.
+export function readTickets(text, N, T) {
   const pool = digitsOf(N);
+  const safe = pool.length <= SAFE_POOL_DIGITS;
+  const poolNum = Number(pool);
   const size = Number(T);
-  const lines = String(text ?? '').split('\n'); // step 1: line feeds only
-  for (let idx = 0; idx < lines.length; idx++) {
-    const line = lines[idx];
-    if (line.trim() === '') continue; // step 2 (a CR counts as white space)
-    const colon = line.lastIndexOf(':'); // step 3: only the text after the last colon
-    const read = colon >= 0 ? line.slice(colon + 1) : line;
-    const runs = read.match(/[0-9]+/g); // step 4: maximal runs of ASCII digits
-    if (runs === null) { out.push({ idx, error: 'none' }); continue; } // step 5
-    const nums = [];
-    const seen = new Set();
-    for (const run of runs) {
-      // decimal, leading zeros allowed; compared as digits, exact for any length
-      const digits = run.replace(/^0+/, '');
-      if (digits === '' || !digitsAtMost(digits, pool)) continue; // step 6: dropped silently
-      if (seen.has(digits)) continue; // step 7: the first occurrence is kept
-      seen.add(digits);
-      nums.push(Number(digits));
+  const tickets = [];
+  const errors = [];
+  const exact = safe ? null : [];
+  const s = String(text ?? '');
+  let idx = 0;
+  for (let start = 0; start <= s.length; idx++) {
+    let end = s.indexOf('\n', start);
+    if (end < 0) end = s.length;
+    const line = readLine(s, start, end, pool, safe, poolNum);
+    start = end + 1;
+    if (line === null) continue;
+    if (line === NO_NUMBERS) errors.push({ idx, error: 'none' });
+    else if (line.nums.length !== size) errors.push({ idx, error: 'count', found: line.nums.length });
+    else {
+      tickets.push(line.nums);
+      if (!safe) exact.push(line.digits);
     }
-    if (nums.length !== size) out.push({ idx, error: 'count', found: nums.length }); // step 8
-    else out.push({ idx, nums });
   }
-  return out;
+  return { tickets, errors, exact };
+}
+
+const NO_NUMBERS = { nums: null };
+
+// One line s[start, end): null when blank, NO_NUMBERS without a digit run, else its numbers
+// in 1..N without repeats, { nums, digits } (digits only for a pool beyond a double).
+// Read by character codes: a regular expression and a Set per line cost several times more.
+function readLine(s, start, end, pool, safe, poolNum) {
+  const colon = s.lastIndexOf(':', end - 1);
+  let i = colon >= start ? colon + 1 : start;
+  const nums = [];
+  const keys = safe ? nums : []; // what repeats are found by: digit strings beyond a double
+  let seen = null; // a Set of the keys, once there are many
+  let runs = 0;
+  while (i < end) {
+    let c = s.charCodeAt(i);
+    if (c < 48 || c > 57) { i++; continue; }
+    runs++;
+    while (c === 48) c = s.charCodeAt(++i); // leading zeros
+    let j = i;
+    while (j < end && (c = s.charCodeAt(j)) >= 48 && c <= 57) j++;
+    let key = null;
+    if (j === i || j - i > pool.length) key = null; // 0, or beyond N
+    else if (safe) {
+      let v = 0;
+      for (let k = i; k < j; k++) v = v * 10 + (s.charCodeAt(k) - 48);
+      key = v <= poolNum ? v : null;
+    } else {
+      const d = s.slice(i, j);
+      key = digitsAtMost(d, pool) ? d : null;
+    }
+    i = j;
+    if (key === null) continue;
+    if (seen === null && keys.length >= SCAN_REPEATS_UP_TO) seen = new Set(keys);
+    if (seen !== null ? seen.has(key) : keys.includes(key)) continue;
+    if (seen !== null) seen.add(key);
+    if (!safe) keys.push(key);
+    nums.push(safe ? key : Number(key));
+  }
+  if (runs > 0) return { nums, digits: safe ? null : keys };
+  return s.slice(start, end).trim() === '' ? null : NO_NUMBERS; // a CR counts as white space
 }
 
 // The decimal digits of a whole number given as a Number, a BigInt or a digit string.
@@ -50,15 +104,17 @@ export function digitsAtMost(a, b) {
 // on first access only: a pool of millions would make each one millions of bits, and the
 // walk reads the tickets alone.
 export function parseTickets(text, N, T) {
-  const useNumber = Number(N) <= 30;
-  const tickets = [];
+  return ticketParse(readTickets(text, N, T).tickets, N);
+}
+
+// The parse result of the tickets of readTickets.
+export function ticketParse(tickets, N) {
+  const useNumber = digitsAtMost(digitsOf(N), '30');
   const masksNum = [];
-  for (const r of ticketLines(text, N, T)) {
-    if (r.nums === undefined) continue;
-    tickets.push(r.nums); // step 9
-    if (useNumber) {
+  if (useNumber) {
+    for (const nums of tickets) {
       let m = 0;
-      for (const n of r.nums) m |= 1 << (n - 1);
+      for (const n of nums) m |= 1 << (n - 1);
       masksNum.push(m);
     }
   }
@@ -82,25 +138,20 @@ function bigMask(nums) {
 
 // parsedInfo: the count of valid lines and one message per line error, in line order.
 export function computeParsedInfo(text, N, T, lang) {
-  const s = String(text ?? '');
-  if (s.trim() === '') return { count: 0, ticketErrors: [] };
+  return parsedInfoOf(readTickets(text, N, T), N, T, lang);
+}
+
+// parsedInfo of the outcome of readTickets.
+export function parsedInfoOf({ tickets, errors }, N, T, lang) {
   const pl = lang === 'PL';
   N = digitsOf(N);
-  let count = 0;
-  const ticketErrors = [];
-  for (const r of ticketLines(s, N, T)) {
-    const idx = r.idx;
-    if (r.nums !== undefined) {
-      count++;
-    } else if (r.error === 'none') {
-      ticketErrors.push(pl ? `Linia ${idx + 1}: brak liczb` : `Line ${idx + 1}: no numbers`);
-    } else {
-      ticketErrors.push(pl
-        ? `Linia ${idx + 1}: oczekiwano ${T} unikalnych liczb z 1..${N}, znaleziono ${r.found} \u2014 zmie\u0144 T lub popraw kupony`
-        : `Line ${idx + 1}: expected ${T} unique numbers from 1..${N}, found ${r.found} \u2014 change T or fix tickets`);
-    }
-  }
-  return { count, ticketErrors };
+  const ticketErrors = errors.map(({ idx, error, found }) => {
+    if (error === 'none') return pl ? `Linia ${idx + 1}: brak liczb` : `Line ${idx + 1}: no numbers`;
+    return pl
+      ? `Linia ${idx + 1}: oczekiwano ${T} unikalnych liczb z 1..${N}, znaleziono ${found} \u2014 zmie\u0144 T lub popraw kupony`
+      : `Line ${idx + 1}: expected ${T} unique numbers from 1..${N}, found ${found} \u2014 change T or fix tickets`;
+  });
+  return { count: tickets.length, ticketErrors };
 }
 
 // validationError: the seven checks in order, every one running.
