@@ -6,7 +6,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { Resvg } from "@resvg/resvg-js";
-import { SCRIPT_SOURCES, SRC, TOP_LEVEL_NAME, WORKER_LIBRARY, WORKER_SOURCES, plainSource } from "./sources.mjs";
+import { SCRIPT_SOURCES, SRC, TOP_LEVEL_NAME, WORKER_LIBRARY, WORKER_ROOT, importClosure, plainSource } from "./sources.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const src = SRC;
@@ -105,7 +105,7 @@ function pageScript() {
       seen.set(m[1], rel);
     }
     if (rel === "exact-total.js") {
-      const library = WORKER_SOURCES.map((w) => `// ---- ${w}\n${plainSource(w)}`).join("\n");
+      const library = importClosure(WORKER_ROOT).map((w) => `// ---- ${w}\n${plainSource(w)}`).join("\n");
       parts.push(`// ---- the exact-C(N,K) worker's library\nconst ${WORKER_LIBRARY} = ${JSON.stringify(library)};\n`);
     }
     parts.push(`// ---- ${rel}\n${plainSource(rel)}`);

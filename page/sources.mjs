@@ -20,10 +20,21 @@ export const SCRIPT_SOURCES = [
   "App.jsx",
 ];
 
-// The exact-C(N,K) worker runs these sources whole (every function C(N,K) and its decimal text
-// need, whatever they call), given to exact-total.js as the text of WORKER_LIBRARY.
-export const WORKER_SOURCES = ["core/tickets.js", "core/combinatorics.js"];
+// The exact-C(N,K) worker runs the source of C(N,K) and its decimal text whole, with every
+// source it imports, given to exact-total.js as the text of WORKER_LIBRARY.
+export const WORKER_ROOT = "core/combinatorics.js";
 export const WORKER_LIBRARY = "EXACT_TOTAL_WORKER_LIBRARY";
+
+// `rel` and the sources it imports, directly or not, each once.
+export function importClosure(rel, into = []) {
+  if (into.includes(rel)) return into;
+  into.push(rel);
+  for (const line of fs.readFileSync(path.join(SRC, rel), "utf8").split("\n")) {
+    const from = IMPORT_LINE.test(line) && /from\s+['"](\.[^'"]+)['"]/.exec(line);
+    if (from) importClosure(path.posix.join(path.posix.dirname(rel), from[1]), into);
+  }
+  return into;
+}
 
 export const IMPORT_LINE = /^import\s[^;]*\sfrom\s+['"][^'"]+['"];?\s*$/;
 export const TOP_LEVEL_NAME = /^(?:export\s+)?(?:async\s+)?(?:function\*?|const|let|var|class)\s+([A-Za-z_$][\w$]*)/gm;

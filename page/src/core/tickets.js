@@ -22,20 +22,35 @@ const SCAN_REPEATS_UP_TO = 32;
 //  - Numbers outside 1..N are dropped silently, repeats after the first too.
 //  - A line is valid when exactly T numbers are left.
 export function readTickets(text, N, T) {
-  const pool = digitsOf(N);
-  const safe = pool.length <= SAFE_POOL_DIGITS;
-  const poolNum = Number(pool);
-  const size = Number(T);
+  return outcomeOf(readLines(String(text ?? ''), 0, Infinity, poolOf(N)).lines, Number(T), poolOf(N).safe);
+}
+
+function poolOf(N) {
+  const digits = digitsOf(N);
+  return { digits, safe: digits.length <= SAFE_POOL_DIGITS, num: Number(digits) };
+}
+
+// The lines of s that start in [from, to], read: { lines, starts }.
+function readLines(s, from, to, pool) {
+  const lines = [];
+  const starts = [];
+  for (let start = from; start <= s.length && start <= to; ) {
+    let end = s.indexOf('\n', start);
+    if (end < 0) end = s.length;
+    lines.push(readLine(s, start, end, pool.digits, pool.safe, pool.num));
+    starts.push(start);
+    start = end + 1;
+  }
+  return { lines, starts };
+}
+
+// readTickets' result of the lines read.
+function outcomeOf(lines, size, safe) {
   const tickets = [];
   const errors = [];
   const exact = safe ? null : [];
-  const s = String(text ?? '');
-  let idx = 0;
-  for (let start = 0; start <= s.length; idx++) {
-    let end = s.indexOf('\n', start);
-    if (end < 0) end = s.length;
-    const line = readLine(s, start, end, pool, safe, poolNum);
-    start = end + 1;
+  for (let idx = 0; idx < lines.length; idx++) {
+    const line = lines[idx];
     if (line === null) continue;
     if (line === NO_NUMBERS) errors.push({ idx, error: 'none' });
     else if (line.nums.length !== size) errors.push({ idx, error: 'count', found: line.nums.length });
@@ -45,6 +60,63 @@ export function readTickets(text, N, T) {
     }
   }
   return { tickets, errors, exact };
+}
+
+// readTickets for a text that changes a little at a time (a keystroke): it keeps the lines it
+// read last and, for the same N and T, reads again only the lines an edit touched (those
+// between the text's unchanged beginning and end). The result is readTickets' own. Its
+// tickets are shared with later results: they are for reading only.
+export function createTicketReader() {
+  let last = null; // { s, key, pool, lines, starts }
+  return (text, N, T) => {
+    const s = String(text ?? '');
+    const pool = poolOf(N);
+    const key = pool.digits + ',' + String(T);
+    if (last === null || last.key !== key) {
+      last = { s, key, pool, ...readLines(s, 0, Infinity, pool) };
+    } else if (last.s !== s) {
+      last = { s, key, pool, ...edited(last, s, pool) };
+    }
+    return outcomeOf(last.lines, Number(T), pool.safe);
+  };
+}
+
+const COMPARE_BLOCK = 4096;
+
+// The lines of s, from those of the text before (old) and a reading of the lines it changed.
+function edited(old, s, pool) {
+  const was = old.s;
+  const shorter = Math.min(was.length, s.length);
+  // Equal blocks are passed by comparing strings, which engines do far faster than by codes.
+  let head = 0;
+  while (head + COMPARE_BLOCK <= shorter && was.slice(head, head + COMPARE_BLOCK) === s.slice(head, head + COMPARE_BLOCK)) head += COMPARE_BLOCK;
+  while (head < shorter && was.charCodeAt(head) === s.charCodeAt(head)) head++;
+  let tail = 0;
+  const most = shorter - head;
+  while (tail + COMPARE_BLOCK <= most && was.slice(was.length - tail - COMPARE_BLOCK, was.length - tail) === s.slice(s.length - tail - COMPARE_BLOCK, s.length - tail)) tail += COMPARE_BLOCK;
+  while (tail < most && was.charCodeAt(was.length - 1 - tail) === s.charCodeAt(s.length - 1 - tail)) tail++;
+  // Old lines first..lastOld hold the change; the ones after it lie in the unchanged end.
+  const first = lineAt(old.starts, head);
+  const lastOld = lineAt(old.starts, was.length - tail);
+  const shift = s.length - was.length;
+  const end = lastOld + 1 < old.starts.length ? old.starts[lastOld + 1] - 1 + shift : s.length;
+  const middle = readLines(s, old.starts[first], end, pool);
+  return {
+    lines: old.lines.slice(0, first).concat(middle.lines, old.lines.slice(lastOld + 1)),
+    starts: old.starts.slice(0, first).concat(middle.starts, old.starts.slice(lastOld + 1).map((x) => x + shift)),
+  };
+}
+
+// The index of the line that holds position p: the last start at or before it.
+function lineAt(starts, p) {
+  let lo = 0;
+  let hi = starts.length - 1;
+  while (lo < hi) {
+    const mid = (lo + hi + 1) >> 1;
+    if (starts[mid] <= p) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
 }
 
 const NO_NUMBERS = { nums: null };
