@@ -2,7 +2,7 @@
 // A resumable walk over the C(N,K) draws in lexicographic order, in slices of BATCH draws,
 // counting covered draws and, per level L = 2..T, the tickets with at least L matches.
 // Plain module: no DOM; the page build concatenates it after walk.js.
-import { binomBig, totalNumOf } from './combinatorics.js';
+import { binomBig, exactTotalNow, totalNumOf } from './combinatorics.js';
 import { readTickets, ticketParse, computeValidationError, digitsAtMost, digitsOf } from './tickets.js';
 import { DrawWalk } from './walk.js';
 
@@ -49,6 +49,9 @@ export function createCoverageRun({ N, K, T, G, parse, totalNum, totalBig }) {
   };
 }
 
+// Most positions of a draw a walk is asked to hold (it keeps all K of them, 8 bytes each).
+export const HELD_POSITIONS = 1 << 22;
+
 // The run of a press of Analyze, or null when a precondition fails (in this order: a
 // parameter message, no valid ticket, a line error). The text is read once for both ticket
 // checks. Throws a RangeError when the draws are too large for a walk to hold.
@@ -59,15 +62,12 @@ export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
   // The checks take the boxes' digits; the walk takes Numbers.
   let walk = { N: Number(N), K: Number(K), tickets: read.tickets };
   if (!digitsAtMost(digitsOf(K), String(HELD_POSITIONS))) {
-    const total = totalNum !== undefined ? totalNum : totalNumOf(binomBig(N, K));
+    const total = totalNum !== undefined ? totalNum : exactTotalNow(N, K).num;
     walk = heldDraws(N, K, total, read.exact || read.tickets);
   }
   const parse = ticketParse(walk.tickets, N);
   return createCoverageRun({ N: walk.N, K: walk.K, T: Number(T), G: Number(G), parse, totalNum, totalBig });
 }
-
-// Most positions of a draw a walk is asked to hold (it keeps all K of them, 8 bytes each).
-export const HELD_POSITIONS = 1 << 22;
 
 // The same first `total` draws of C(N,K), with the same tickets, over a draw of few positions:
 // { N, K, tickets }, Numbers. In lexicographic order the first C(N-K+m, m) draws move only the

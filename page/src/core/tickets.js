@@ -1,6 +1,7 @@
 // Ticket parser and validation.
-// The line rule lives in readTickets alone; parseTickets, computeParsedInfo and a press of
-// Analyze all take its one pass over the text, so the summary and the run agree on every line.
+// The line rule lives in readLine alone; readTickets applies it to a whole text in one pass,
+// and the summary (parsedInfo), parseTickets and a press of Analyze all take that, so the
+// summary and the run agree on every line.
 // Plain module: no DOM; the page build concatenates it after combinatorics.js.
 
 // Pools with at most this many digits hold every number exactly as a double, so a number is
@@ -22,7 +23,8 @@ const SCAN_REPEATS_UP_TO = 32;
 //  - Numbers outside 1..N are dropped silently, repeats after the first too.
 //  - A line is valid when exactly T numbers are left.
 export function readTickets(text, N, T) {
-  return outcomeOf(readLines(String(text ?? ''), 0, Infinity, poolOf(N)).lines, Number(T), poolOf(N).safe);
+  const pool = poolOf(N);
+  return outcomeOf(readLines(String(text ?? ''), 0, Infinity, pool).lines, Number(T), pool.safe);
 }
 
 function poolOf(N) {
