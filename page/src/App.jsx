@@ -170,8 +170,8 @@ function AnalyzeButton({ t, checking, runAnalyze }) {
 
 // The ticket box. It holds its own text and takes the page's only when that differs (a
 // sample, a clear): React keeps a controlled text area's default value equal to its value,
-// which rewrites the element's whole text on every keystroke and takes most of a second
-// once it holds tens of thousands of lines.
+// which rewrites the element's whole text on every keystroke: hundreds of milliseconds once
+// it holds tens of thousands of lines.
 function TicketBox({ text, setText, placeholder }) {
   const box = useRef(null);
   const typed = useRef(""); // the box's text as last read from it
@@ -413,7 +413,7 @@ function App() {
     () => computeValidationError(N, K, T, G, lang).concat(refusedNow ? [t.tooLarge] : []),
     [N, K, T, G, lang, refusedNow]
   );
-  // A keystroke rereads only the lines it touched: a box of 100,000 lines is read in ~50 ms.
+  // A keystroke rereads only the lines it touched, not the whole box.
   const [readTicketText] = useState(createTicketReader);
   const parsedInfo = useMemo(() => parsedInfoOf(readTicketText(text, N, T), N, T, lang), [text, N, T, lang]);
   const total = useExactTotal(N, K);
