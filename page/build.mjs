@@ -6,7 +6,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { Resvg } from "@resvg/resvg-js";
-import { IMPORT_LINE, SCRIPT_SOURCES, SRC, TOP_LEVEL_NAME } from "./sources.mjs";
+import { SCRIPT_SOURCES, SRC, TOP_LEVEL_NAME, WORKER_LIBRARY, WORKER_ROOT, importClosure, plainSource } from "./sources.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const src = SRC;
@@ -93,26 +93,22 @@ function renderFlags() {
 
 
 // The sources are plain modules; in the page they share one script, so import lines go,
-// "export " goes, and a name declared twice would stop the whole page from compiling.
+// "export " goes, and a name declared twice would stop the whole page from compiling. Before
+// exact-total.js stands the text of the worker's library.
 function pageScript() {
   const seen = new Map();
   const parts = [];
   for (const rel of SCRIPT_SOURCES) {
-    const file = path.join(src, rel);
-    if (!fs.existsSync(file)) throw new Error(`missing page source ${path.relative(root, file)}`);
-    const text = fs.readFileSync(file, "utf8");
+    const text = fs.readFileSync(path.join(src, rel), "utf8");
     for (const m of text.matchAll(TOP_LEVEL_NAME)) {
       if (seen.has(m[1])) throw new Error(`${m[1]} is declared in both ${seen.get(m[1])} and ${rel}`);
       seen.set(m[1], rel);
     }
-    const body = text
-      .split("\n")
-      .filter((line) => !IMPORT_LINE.test(line))
-      .map((line) => line.replace(/^export\s+/, ""))
-      .join("\n");
-    const stray = body.match(/^\s*(import|export)\b.*$/m);
-    if (stray) throw new Error(`${rel}: cannot inline "${stray[0].trim()}"`);
-    parts.push(`// ---- ${rel}\n${body.trimEnd()}\n`);
+    if (rel === "exact-total.js") {
+      const library = importClosure(WORKER_ROOT).map((w) => `// ---- ${w}\n${plainSource(w)}`).join("\n");
+      parts.push(`// ---- the exact-C(N,K) worker's library\nconst ${WORKER_LIBRARY} = ${JSON.stringify(library)};\n`);
+    }
+    parts.push(`// ---- ${rel}\n${plainSource(rel)}`);
   }
   const script = parts.join("\n");
   if (/<\/script/i.test(script)) throw new Error("the page script contains </script");

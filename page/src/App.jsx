@@ -1,6 +1,6 @@
 // The analyser page: one component holding all state; the logic lives in the plain modules
 // that the build places before this script (core, text, params, links, verdict).
-const { useState, useMemo, useEffect, useContext, createContext } = React;
+const { useState, useMemo, useEffect, useLayoutEffect, useRef, useContext, createContext } = React;
 
 const PARAM_BOXES = [
   { key: "N", help: "nHelp", color: "#22d3ee", dot: "bg-cyan-400" },
@@ -17,6 +17,13 @@ const SAMPLE_EXAMPLE = {
 
 // Stands for C(N,K) in the badges until its exact value is known.
 const TOTAL_PENDING = "…";
+
+// C(N,K) as the badges show it: the first `cut` digits of its exact value; its size
+// ("≈ 10^3010296") when it is too large to hold; TOTAL_PENDING while it is computed.
+function totalShown(total, cut) {
+  if (total.text !== null) return cut === undefined ? total.text : total.text.slice(0, cut);
+  return total.approx ?? TOTAL_PENDING;
+}
 
 const CLEAR_TICKETS_TIP = "Wyczyść tylko kupony (zostaw parametry N,K,T,G)";
 const MAX_TICKET_ERRORS = 5;
@@ -162,15 +169,37 @@ function AnalyzeButton({ t, checking, runAnalyze }) {
   );
 }
 
+// The ticket box. It holds its own text and takes the page's only when that differs (a
+// sample, a clear): React keeps a controlled text area's default value equal to its value,
+// which rewrites the element's whole text on every keystroke: hundreds of milliseconds once
+// it holds tens of thousands of lines.
+function TicketBox({ text, setText, placeholder }) {
+  const box = useRef(null);
+  const typed = useRef(""); // the box's text as last read from it
+  useLayoutEffect(() => {
+    if (text !== typed.current) box.current.value = typed.current = text;
+  }, [text]);
+  return (
+    <textarea
+      ref={box}
+      id="tickets"
+      onChange={(e) => setText((typed.current = e.target.value))}
+      placeholder={placeholder}
+      spellCheck={false}
+      className="mono custom-scrollbar w-full h-full resize-none bg-transparent text-[13px] text-zinc-100 placeholder:text-zinc-500 p-3 pr-[36px] outline-none"
+    />
+  );
+}
+
 function InputCard(props) {
   const { t, lang, params, setParam, text, setText, clearTickets, applySample, clearAll } = props;
-  const { totalText, parsedInfo, validationError, checking, runAnalyze } = props;
+  const { total, parsedInfo, validationError, checking, runAnalyze } = props;
   const showErrors = validationError.length > 0 || parsedInfo.ticketErrors.length > 0;
   return (
     <section id="input-card" className="custom-scrollbar lg:min-h-0 lg:h-full flex flex-col rounded-[20px] bg-[#1a1a1e] border border-zinc-700 overflow-x-hidden overflow-y-auto">
       <div className="relative shrink-0 bg-[#121214] px-4 pt-3.5 pb-3">
         <div className="absolute left-0 top-0 bottom-0 w-[3px] bg-violet-500/50" />
-        <HeadingRow tone="text-zinc-300" text={t.params} badgeId="cnk-badge" badge={"C(N,K)=" + (totalText === null ? TOTAL_PENDING : totalText.slice(0, 12))} />
+        <HeadingRow tone="text-zinc-300" text={t.params} badgeId="cnk-badge" badge={"C(N,K)=" + totalShown(total, 12)} />
         <div className="grid grid-cols-2 gap-2">
           {PARAM_BOXES.map((box) => (
             <ParamBox key={box.key} box={box} label={t[box.help]} value={params[box.key]} onChange={(v) => setParam(box.key, v)} />
@@ -187,14 +216,7 @@ function InputCard(props) {
           </span>
         </div>
         <div className="relative flex-1 min-h-[120px] max-h-[320px] rounded-[12px] bg-[#25252c] border border-zinc-600 overflow-hidden">
-          <textarea
-            id="tickets"
-            value={text}
-            onChange={(e) => setText(e.target.value)}
-            placeholder={t.placeholder}
-            spellCheck={false}
-            className="mono custom-scrollbar w-full h-full resize-none bg-transparent text-[13px] text-zinc-100 placeholder:text-zinc-500 p-3 pr-[36px] outline-none"
-          />
+          <TicketBox text={text} setText={setText} placeholder={t.placeholder} />
           {text !== "" && (
             <button
               type="button"
@@ -296,15 +318,15 @@ function HitsTable({ t, K, N, T, gStats }) {
   );
 }
 
-function ResultsView({ t, lang, K, N, T, result, totalText, gStats, coveragePct }) {
+function ResultsView({ t, lang, K, N, T, result, exact, gStats, coveragePct }) {
   const v = verdictOf(coveragePct);
   const { total, covered } = result;
-  const exactText = totalText === null ? TOTAL_PENDING : totalText;
+  const exactText = totalShown(exact);
   return (
     <div className="h-full min-h-0 flex flex-col">
       <HeadingRow
         id="results-heading" tone="text-zinc-400" text={t.coverage + " K=" + K + " z N=" + N}
-        badgeId="results-badge" badge={"C(N,K)=" + exactText.slice(0, 16)}
+        badgeId="results-badge" badge={"C(N,K)=" + totalShown(exact, 16)}
       />
 
       <div className="shrink-0 h-[324px] grid grid-cols-2 gap-3">
@@ -361,14 +383,15 @@ function EmptyResults({ t }) {
   );
 }
 
-// C(N,K) of digit strings N and K: { num, big, text }, big and text null until the exact value
-// is known. A value that comes late for other N or K is never shown.
+// C(N,K) of digit strings N and K: { num, big, text, approx }, big and text null until the
+// exact value is known, approx its size once it is known to be too large to hold. A value
+// that comes late for other N or K is never shown.
 function useExactTotal(N, K) {
   const key = N + "," + K;
   const now = useMemo(() => exactTotalNow(N, K), [key]);
   const [late, setLate] = useState(null);
   useEffect(() => (now.deferred ? exactTotalService.request(N, K, (v) => setLate({ key, ...v })) : undefined), [now]);
-  return late !== null && late.key === key ? { ...now, big: late.big, text: late.text } : now;
+  return late !== null && late.key === key ? { ...now, big: late.big, text: late.text, approx: late.approx } : now;
 }
 
 function App() {
@@ -383,10 +406,17 @@ function App() {
   const [progress, setProgress] = useState(0);
   const [result, setResult] = useState(null);
   const [gStats, setGStats] = useState(null);
+  const [refused, setRefused] = useState(null); // the inputs of a press that could not run
 
   const t = TEXT[lang];
-  const validationError = useMemo(() => computeValidationError(N, K, T, G, lang), [N, K, T, G, lang]);
-  const parsedInfo = useMemo(() => computeParsedInfo(text, N, T, lang), [text, N, T, lang]);
+  const refusedNow = refused !== null && refused.N === N && refused.K === K && refused.T === T && refused.G === G && refused.text === text;
+  const validationError = useMemo(
+    () => computeValidationError(N, K, T, G, lang).concat(refusedNow ? [t.tooLarge] : []),
+    [N, K, T, G, lang, refusedNow]
+  );
+  // A keystroke rereads only the lines it touched, not the whole box.
+  const [readTicketText] = useState(createTicketReader);
+  const parsedInfo = useMemo(() => parsedInfoOf(readTicketText(text, N, T), N, T, lang), [text, N, T, lang]);
   const total = useExactTotal(N, K);
   const resultTotal = useExactTotal(result ? result.N : "1", result ? result.K : "1");
   const coveragePct = useMemo(() => (result ? (result.covered / result.total) * 100 : 0), [result]);
@@ -432,7 +462,10 @@ function App() {
     try {
       run = planRun({ N, K, T, G, text, lang, totalNum: total.num, totalBig: total.big });
     } catch {
-      return; // a walk larger than the engine can hold (a draw of billions of numbers)
+      // A walk larger than the engine can hold (a draw of billions of numbers that no
+      // shortcut makes small): said in the panel until the inputs change.
+      setRefused({ N, K, T, G, text });
+      return;
     }
     if (!run) return;
     setChecking(true);
@@ -463,19 +496,19 @@ function App() {
       <InputCard
         t={t} lang={lang} params={{ N, K, T, G }} setParam={setParam} text={text} setText={setText}
         clearTickets={clearTickets} applySample={applySample} clearAll={clearAll}
-        totalText={total.text} parsedInfo={parsedInfo} validationError={validationError}
+        total={total} parsedInfo={parsedInfo} validationError={validationError}
         checking={checking} runAnalyze={runAnalyze}
       />
     ),
-    [t, lang, N, K, T, G, text, total.num, total.big, total.text, parsedInfo, validationError, checking]
+    [t, lang, N, K, T, G, text, total.num, total.big, total.text, total.approx, parsedInfo, validationError, checking]
   );
   const results = useMemo(
     () => (result ? (
-      <ResultsView t={t} lang={lang} K={K} N={N} T={T} result={result} totalText={resultTotal.text} gStats={gStats} coveragePct={coveragePct} />
+      <ResultsView t={t} lang={lang} K={K} N={N} T={T} result={result} exact={resultTotal} gStats={gStats} coveragePct={coveragePct} />
     ) : (
       <EmptyResults t={t} />
     )),
-    [t, lang, K, N, T, result, resultTotal.text, gStats, coveragePct]
+    [t, lang, K, N, T, result, resultTotal.text, resultTotal.approx, gStats, coveragePct]
   );
 
   return (

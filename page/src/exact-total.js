@@ -6,25 +6,22 @@
 // Longest stretch of work per slice when the page's own thread does the computing.
 const EXACT_TOTAL_SLICE_MS = 8;
 
-// The worker's script: the step functions it shares with the page, and its message loop.
+// The worker's script: the sources of C(N,K) and its decimal text, which the build gives as
+// EXACT_TOTAL_WORKER_LIBRARY, and its message loop.
 function exactTotalWorkerSource() {
-  const parts = [exactInt, binomBitsBound, bitLength, binomSteps, primePowerLeaves, productSteps, decimalSteps, decimalPart, exactTotalSteps];
   return [
-    `const SIEVE_LIMIT = ${SIEVE_LIMIT};`,
-    `const MAX_EXACT_BITS = ${MAX_EXACT_BITS};`,
-    `const DECIMAL_CHUNK = ${DECIMAL_CHUNK};`,
-    ...parts.map(String),
+    EXACT_TOTAL_WORKER_LIBRARY,
     // The BigInt travels as it is: read back from text, it would cost the page quadratic
     // time in some engines. Where an engine cannot send it, the text alone serves the page.
     `onmessage = (e) => {
       const steps = exactTotalSteps(e.data.N, e.data.K);
       let r = steps.next();
       while (!r.done) r = steps.next();
-      const { big, text } = r.value;
+      const { big, text, approx } = r.value;
       try {
-        postMessage({ key: e.data.key, big, text });
+        postMessage({ key: e.data.key, big, text, approx });
       } catch {
-        postMessage({ key: e.data.key, big: null, text });
+        postMessage({ key: e.data.key, big: null, text, approx });
       }
     };`,
   ].join("\n");
@@ -45,7 +42,7 @@ function runSliced(steps, done) {
 }
 
 function createExactTotalService() {
-  const cache = new Map(); // key -> { big, text }, the last few
+  const cache = new Map(); // key -> { big, text, approx }, the last few
   const waiting = new Map(); // key -> listeners, oldest request first
   let running = null; // { key, stop }
   let worker; // undefined until needed, null where workers cannot be made
@@ -79,7 +76,7 @@ function createExactTotalService() {
     const w = worker;
     w.onmessage = (e) => {
       if (worker !== w || !running || running.key !== e.data.key) return;
-      finish(e.data.key, { big: e.data.big, text: e.data.text });
+      finish(e.data.key, { big: e.data.big, text: e.data.text, approx: e.data.approx });
     };
     w.onerror = (e) => {
       e.preventDefault();
@@ -109,7 +106,8 @@ function createExactTotalService() {
     running.stop = worker ? startInWorker(key, N, K) : startHere(key, N, K);
   }
 
-  // Calls onReady({ big, text }) once the exact C(N,K) is known; returns a cancel function.
+  // Calls onReady({ big, text, approx }) once C(N,K) is known, or known to be too large to
+  // hold (approx); returns a cancel function.
   function request(N, K, onReady) {
     const key = N + "," + K;
     if (cache.has(key)) {

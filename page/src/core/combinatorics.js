@@ -13,7 +13,7 @@ export const MAX_TOTAL_NUM = 9007199254740991;
 // when k is at least an eighth of n; otherwise the product of the k top terms is divided by k!.
 export const SIEVE_LIMIT = 1 << 25;
 
-// C(n,k) whose bound (binomBitsBound) exceeds this many bits is not computed exactly: it
+// C(n,k) of more bits (binomLog2) than this many bits is not computed exactly: it
 // would take minutes and more memory than an engine gives one BigInt.
 export const MAX_EXACT_BITS = 1 << 24;
 
@@ -22,10 +22,47 @@ export function exactInt(v) {
   return typeof v === 'bigint' ? v : BigInt(v);
 }
 
-// An upper bound of log2 C(n,k), k log2(e n / k), from bit lengths, so that n and k may lie
-// beyond the range of a double. n, k: BigInt, 0 < k <= n / 2.
-export function binomBitsBound(n, k) {
-  return Number(k) * (bitLength(n) - (bitLength(k) - 1) + Math.LOG2E);
+// log2 C(n,k), close (within a small fraction of a bit), from Stirling's series with n, k and
+// n-k read through their top bits, so that n and k may lie beyond the range of a double; the
+// result is Infinity where the value has more bits than a double can count. With m = n - k,
+// ln C = m ln(n/m) + k ln(n/k) + ln(n / (2 pi k m)) / 2 + (1/n - 1/k - 1/m) / 12, whose
+// terms do not cancel. n, k: BigInt, 0 < k <= n / 2.
+export function binomLog2(n, k) {
+  const { lnK, perK, lnN, lnM } = binomLogParts(n, k);
+  const half = (lnN - Math.log(2 * Math.PI) - lnK - lnM) / 2;
+  const tail = (1 / Number(n) - 1 / Number(k) - 1 / Number(n - k)) / 12;
+  return (Number(k) * perK + half + tail) / Math.LN2;
+}
+
+// ln C(n,k) = k * perK (to within the small terms of binomLog2), in parts that stay finite.
+function binomLogParts(n, k) {
+  const m = n - k;
+  const lnN = lnBig(n);
+  const lnK = lnBig(k);
+  const lnM = lnBig(m);
+  // m ln(n/m) = k * log1p(r) / r with r = k / m in (0, 1], read to 52 bits.
+  const shift = Math.max(0, bitLength(m) - bitLength(k)) + 52;
+  const r = Number((k << BigInt(shift)) / m) / 2 ** shift;
+  const perK = lnN - lnK + (r < 1e-12 ? 1 : Math.log1p(r) / r);
+  return { lnK, perK, lnN, lnM };
+}
+
+// ln of a positive BigInt, from its top 53 bits.
+function lnBig(x) {
+  const drop = Math.max(0, bitLength(x) - 53);
+  return Math.log(Number(x >> BigInt(drop))) + drop * Math.LN2;
+}
+
+// The size of C(n,k) as a power of ten, "≈ 10^3010296" (the exponent of its leading digit),
+// or, beyond 10^15 digits, with the exponent itself in powers of ten, "≈ 10^3.0e398".
+// n, k: BigInt, 0 < k <= n / 2.
+export function binomApprox(n, k) {
+  const log10 = binomLog2(n, k) * Math.LOG10E * Math.LN2;
+  if (log10 < 1e15) return '\u2248 10^' + Math.floor(log10);
+  const { lnK, perK } = binomLogParts(n, k);
+  const outer = (lnK + Math.log(perK) - Math.log(Math.LN10)) / Math.LN10; // log10 of log10 C
+  const power = Math.floor(outer);
+  return '\u2248 10^' + (10 ** (outer - power)).toFixed(1) + 'e' + power;
 }
 
 // Number of bits of a positive BigInt.
@@ -49,7 +86,7 @@ export function* binomSteps(n, k) {
   if (k < 0n || k > n) return 0n;
   if (n - k < k) k = n - k;
   if (k === 0n) return 1n;
-  if (binomBitsBound(n, k) > MAX_EXACT_BITS) return null;
+  if (binomLog2(n, k) > MAX_EXACT_BITS) return null;
   try {
     // The sieve costs n steps: worth it only when k is a good share of n.
     if (n <= BigInt(SIEVE_LIMIT) && k * 8n >= n) {
@@ -175,38 +212,40 @@ export const AT_ONCE_BITS = 1 << 13;
 const AT_ONCE_DIGITS = 2000;
 
 // C(N,K) of the parameter boxes (digit strings, BigInts or Numbers) as far as it is known at
-// once: { num, big, text, deferred }. num is totalNum; it is known for every N and K, since a
-// value whose bound exceeds AT_ONCE_BITS is far beyond the cap. big and text are null when
-// the value is left to exactTotalSteps (deferred) or beyond MAX_EXACT_BITS (not deferred).
+// once: { num, big, text, approx, deferred }. num is totalNum; it is known for every N and K,
+// since a value of more than AT_ONCE_BITS bits is far beyond the cap. big and text are null
+// when the value is left to exactTotalSteps (deferred) or beyond MAX_EXACT_BITS (not
+// deferred); in the latter case approx tells its size (binomApprox), else it is null.
 export function exactTotalNow(N, K) {
   // Reading thousands of digits into a BigInt is itself slow in some engines: such digit
   // strings are compared as text, and any C(N,K) of them other than 0 and 1 is at least N.
   if (typeof N === 'string' && typeof K === 'string' && Math.max(N.length, K.length) > AT_ONCE_DIGITS) {
-    if (K === '0' || K === N) return { num: 1, big: 1n, text: '1', deferred: false };
-    if (!digitsAtMost(K, N)) return { num: 0, big: 0n, text: '0', deferred: false };
-    return { num: MAX_TOTAL_NUM, big: null, text: null, deferred: true };
+    if (K === '0' || K === N) return { num: 1, big: 1n, text: '1', approx: null, deferred: false };
+    if (!digitsAtMost(K, N)) return { num: 0, big: 0n, text: '0', approx: null, deferred: false };
+    return { num: MAX_TOTAL_NUM, big: null, text: null, approx: null, deferred: true };
   }
   const n = exactInt(N);
   const k = exactInt(K);
   const low = n - k < k ? n - k : k;
-  const bits = k < 0n || low <= 0n ? 0 : binomBitsBound(n, low);
+  const bits = k < 0n || low <= 0n ? 0 : binomLog2(n, low);
   if (bits <= AT_ONCE_BITS) {
     const big = binomBig(n, k);
-    return { num: totalNumOf(big), big, text: big.toString(), deferred: false };
+    return { num: totalNumOf(big), big, text: big.toString(), approx: null, deferred: false };
   }
-  return { num: MAX_TOTAL_NUM, big: null, text: null, deferred: bits <= MAX_EXACT_BITS };
+  const deferred = bits <= MAX_EXACT_BITS;
+  return { num: MAX_TOTAL_NUM, big: null, text: null, approx: deferred ? null : binomApprox(n, low), deferred };
 }
 
-// C(N,K) with its decimal text, in bounded steps: { big, text }, both null beyond what can
-// be held exactly.
+// C(N,K) with its decimal text, in bounded steps: { big, text, approx }; beyond what can be
+// held exactly big and text are null and approx tells the value's size, else approx is null.
 export function* exactTotalSteps(N, K) {
-  const none = { big: null, text: null };
-  const big = yield* binomSteps(exactInt(N), exactInt(K));
-  if (big === null) return none;
+  const n = exactInt(N);
+  const k = exactInt(K);
+  const big = yield* binomSteps(n, k);
   try {
-    return { big, text: yield* decimalSteps(big) };
+    if (big !== null) return { big, text: yield* decimalSteps(big), approx: null };
   } catch (e) {
-    if (e instanceof RangeError) return none; // a step beyond the engine's BigInt
-    throw e;
+    if (!(e instanceof RangeError)) throw e; // else a step beyond the engine's BigInt
   }
+  return { big: null, text: null, approx: binomApprox(n, n - k < k ? n - k : k) };
 }

@@ -2,8 +2,8 @@
 // A resumable walk over the C(N,K) draws in lexicographic order, in slices of BATCH draws,
 // counting covered draws and, per level L = 2..T, the tickets with at least L matches.
 // Plain module: no DOM; the page build concatenates it after walk.js.
-import { binomBig, totalNumOf } from './combinatorics.js';
-import { parseTickets, computeParsedInfo, computeValidationError } from './tickets.js';
+import { binomBig, exactTotalNow, totalNumOf } from './combinatorics.js';
+import { readTickets, ticketParse, computeValidationError, digitsAtMost, digitsOf } from './tickets.js';
 import { DrawWalk } from './walk.js';
 
 // Draws per slice; the page yields to its event loop after each slice.
@@ -52,15 +52,68 @@ export function createCoverageRun({ N, K, T, G, parse, totalNum, totalBig }) {
   };
 }
 
+// Most positions of a draw a walk is asked to hold (it keeps all K of them, 8 bytes each).
+export const HELD_POSITIONS = 1 << 22;
+
 // The run of a press of Analyze, or null when a precondition fails (in this order: a
-// parameter message, no valid ticket, a line error).
+// parameter message, no valid ticket, a line error). The text is read once for both ticket
+// checks. Throws a RangeError when the draws are too large for a walk to hold.
 export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
   if (computeValidationError(N, K, T, G, lang).length > 0) return null;
-  const parse = parseTickets(text, N, T);
-  if (parse.tickets.length === 0) return null;
-  if (computeParsedInfo(text, N, T, lang).ticketErrors.length > 0) return null;
+  const read = readTickets(text, N, T);
+  if (read.tickets.length === 0 || read.errors.length > 0) return null;
   // The checks take the boxes' digits; the walk takes Numbers.
-  return createCoverageRun({ N: Number(N), K: Number(K), T: Number(T), G: Number(G), parse, totalNum, totalBig });
+  let walk = { N: Number(N), K: Number(K), tickets: read.tickets };
+  if (!digitsAtMost(digitsOf(K), String(HELD_POSITIONS))) {
+    const total = totalNum !== undefined ? totalNum : exactTotalNow(N, K).num;
+    walk = heldDraws(N, K, total, read.exact || read.tickets);
+  }
+  const parse = ticketParse(walk.tickets, N);
+  return createCoverageRun({ N: walk.N, K: walk.K, T: Number(T), G: Number(G), parse, totalNum, totalBig });
+}
+
+// The same first `total` draws of C(N,K), with the same tickets, over a draw of few positions:
+// { N, K, tickets }, Numbers. In lexicographic order the first C(N-K+m, m) draws move only the
+// last m positions and hold the others at 1..K-m; with m the least for which that reaches
+// `total`, those K-m numbers are in every draw the walk visits. So they shrink to the ones
+// some ticket holds, numbered 1..P, and the rest of the pool moves down next to them, which
+// keeps every draw's matches and their order. `numbers` are the tickets' numbers, as digit
+// strings where a double would round them. Throws a RangeError when even the shrunk draw has
+// more than HELD_POSITIONS positions.
+export function heldDraws(N, K, total, numbers) {
+  const n = BigInt(N);
+  const k = BigInt(K);
+  const goal = BigInt(total);
+  const free = n - k;
+  // C(free + m, m) grows with m and reaches C(N,K) >= total at m = K; it is at least m + 1
+  // when free > 0, and 1 = total when free = 0.
+  let lo = 0n;
+  let hi = k < goal ? k : goal;
+  while (lo < hi) {
+    const mid = (lo + hi) / 2n;
+    if (binomAtLeast(free + mid, mid < free ? mid : free, goal)) hi = mid;
+    else lo = mid + 1n;
+  }
+  const moving = lo;
+  const fixed = k - moving;
+  const tickets = numbers.map((nums) => nums.map(BigInt));
+  const held = [...new Set(tickets.flat().filter((x) => x <= fixed))].sort((a, b) => (a < b ? -1 : 1));
+  const P = BigInt(held.length);
+  if (P + moving > BigInt(HELD_POSITIONS)) throw new RangeError('a draw of ' + K + ' numbers is too large to walk');
+  const rank = new Map(held.map((x, i) => [x, i + 1]));
+  return {
+    N: Number(P + free + moving),
+    K: Number(P + moving),
+    tickets: tickets.map((nums) => nums.map((x) => (x <= fixed ? rank.get(x) : Number(x - fixed + P)))),
+  };
+}
+
+// C(a, j) >= goal, for 0 <= j <= a / 2, in at most about log2(goal) steps: C(a, i) at least
+// doubles with every i up to j.
+function binomAtLeast(a, j, goal) {
+  let r = 1n;
+  for (let i = 1n; i <= j && r < goal; i++) r = (r * (a - j + i)) / i;
+  return r >= goal;
 }
 
 // The pause between two slices. A slice takes well under a millisecond, and a turn of the

@@ -54,27 +54,64 @@ test("extreme values in every box: the page stays, every digit shows, the figure
   assert.equal(await page.inputValue('input[name="N"]'), DIGITS_22 + "345");
 });
 
-test("huge N and K: a placeholder, then the exact C(N,K); later values never show stale ones", BOUND, async () => {
+// Records every text the C(N,K) badge takes from now on, in order; mark() notes a point.
+async function recordBadge(page) {
+  await page.evaluate(() => {
+    const badge = document.getElementById("cnk-badge");
+    const texts = [badge.textContent];
+    new MutationObserver(() => texts.push(badge.textContent)).observe(badge, { subtree: true, childList: true, characterData: true });
+    window.__badge = texts;
+  });
+  return {
+    texts: () => page.evaluate(() => window.__badge.slice()),
+    mark: () => page.evaluate(() => window.__badge.push("mark")),
+  };
+}
+
+test("huge N and K: a placeholder, then the exact C(N,K) or its size; later values never show stale ones", BOUND, async () => {
   const page = await openPage();
+  const record = await recordBadge(page);
   const cases = [
-    ["100000", "50000"],
-    ["1000000", "500000"],
-    ["1000000", "999998"],
-    [DIGITS_400, "2"],
+    // N, K, left to the computation
+    ["100000", "50000", true],
+    ["1000000", "500000", true],
+    ["1000000", "999998", false],
+    [DIGITS_400, "2", false],
+    ["10000000", "5000000", true], // 10 million bits: computed, not taken for too large
   ];
   for (const [N, K] of cases) {
     await setParams(page, { N, K });
-    await page.locator("#cnk-badge", { hasText: badge(N, K) }).waitFor({ timeout: 60_000 });
+    await page.locator("#cnk-badge", { hasText: badge(N, K) }).waitFor({ timeout: 100_000 });
   }
-  // Values too large to hold exactly keep the placeholder, and nothing breaks.
+  // Each showed the placeholder while it was computed.
+  const shown = await record.texts();
+  for (const [N, K] of cases.filter((c) => c[2])) {
+    const at = shown.indexOf(badge(N, K));
+    assert.equal(shown[at - 1], "C(N,K)=…", `C(${N.slice(0, 12)},${K})`);
+  }
+
+  // Values too large to hold exactly show their size as a power of ten.
   await setParams(page, { N: DIGITS_400, K: "9".repeat(399) });
-  assert.equal(await textOf(page, "#cnk-badge"), "C(N,K)=…");
-  // A slow value asked for and then replaced by a quick one: the quick one stays.
+  await page.locator("#cnk-badge", { hasText: "C(N,K)=≈ 10^1.4e399" }).waitFor();
+  await setParams(page, { N: "1000000000", K: "500000000" });
+  await page.locator("#cnk-badge", { hasText: "C(N,K)=≈ 10^301029991" }).waitFor();
+  // Thousands of digits go to the computation, which finds the value too large.
+  await setParams(page, { N: DIGITS_5000, K: "7".repeat(4999) });
+  await page.locator("#cnk-badge", { hasText: /^C\(N,K\)=≈ 10\^\d\.\de4999$/ }).waitFor({ timeout: 60_000 });
+
+  // A slow value asked for and then replaced by a quick one: the quick one stays until the
+  // boxes change, and the slow one never shows, not even by the time a later slow one of
+  // the same cost has been computed.
   await setParams(page, { N: "1000000", K: "499999" });
   await setParams(page, { N: "49", K: "6" });
-  assert.equal(await textOf(page, "#cnk-badge"), "C(N,K)=13983816");
-  await page.waitForTimeout(1500);
-  assert.equal(await textOf(page, "#cnk-badge"), "C(N,K)=13983816");
+  await page.locator("#cnk-badge", { hasText: "C(N,K)=13983816" }).waitFor();
+  await record.mark();
+  await setParams(page, { N: "1000000", K: "499998" });
+  await page.locator("#cnk-badge", { hasText: badge("1000000", "499998") }).waitFor({ timeout: 60_000 });
+  const texts = await record.texts();
+  const quick = texts.lastIndexOf("C(N,K)=13983816");
+  assert.deepEqual(texts.slice(quick, texts.indexOf("mark")), ["C(N,K)=13983816"]);
+  assert.ok(!texts.includes(badge("1000000", "499999")), texts.join(" "));
   assert.equal(await page.locator("#error-panel").count(), 0);
 });
 

@@ -4,40 +4,46 @@ import { useSession, BOUND, textOf, setParams } from "./helpers.mjs";
 
 const openPage = useSession({ before, after, afterEach });
 
-// A click that has to land within a few seconds: a page held by a long slice fails it.
-const PROMPT = { timeout: 5000 };
+// A run in progress shows its percentage on the Analyze button.
+const RUNNING = /^🎯 \d+%$/;
+const stillRunning = async (page, label) => assert.match(await textOf(page, "#analyze"), RUNNING, label);
 
 // From a cleared page, so that no earlier result stands.
 async function pressAnalyze(page, params, tickets) {
-  await page.click("#sample-clear", PROMPT);
+  await page.click("#sample-clear");
   await setParams(page, params);
   await page.fill("#tickets", tickets);
-  await page.click("#analyze", PROMPT);
+  await page.click("#analyze");
 }
 
 // As pressAnalyze, for a run that lasts: it shows its progress.
 async function startRun(page, params, tickets) {
   await pressAnalyze(page, params, tickets);
-  await page.locator("#analyze", { hasText: /^🎯 \d+%$/ }).waitFor(PROMPT);
+  await page.locator("#analyze", { hasText: RUNNING }).waitFor();
 }
 
+// The run over C(100000, 50000) stops at 2^53 - 1 draws, far beyond the test: each control
+// answers while it goes on. How long the page waits for a slice is measured by
+// page/bench/stall-bench.mjs.
 test("during a run over C(100000, 50000) every other control answers", BOUND, async () => {
   const page = await openPage();
   await startRun(page, { N: 100000, K: 50000, T: 1, G: 1 }, "1");
   for (let i = 0; i < 3; i++) {
-    await page.click('[data-lang="PL"]', PROMPT);
-    await page.locator("#ticket-count", { hasText: "1 kuponów • Gotowe" }).waitFor(PROMPT);
-    await page.click('[data-lang="EN"]', PROMPT);
-    await page.locator("#ticket-count", { hasText: "1 tickets • Ready to validate" }).waitFor(PROMPT);
+    await page.click('[data-lang="PL"]');
+    await page.locator("#ticket-count", { hasText: "1 kuponów • Gotowe" }).waitFor();
+    await page.click('[data-lang="EN"]');
+    await page.locator("#ticket-count", { hasText: "1 tickets • Ready to validate" }).waitFor();
+    await stillRunning(page, `language switch ${i}`);
   }
-  await page.locator('input[name="T"]').fill("2", PROMPT);
-  await page.locator("#ticket-count", { hasText: "0 tickets" }).waitFor(PROMPT);
+  await page.locator('input[name="T"]').fill("2");
+  await page.locator("#ticket-count", { hasText: "0 tickets" }).waitFor();
   assert.equal(await page.locator("#analyze").isDisabled(), true);
-  await page.click("#sample-clear", PROMPT);
+  await stillRunning(page, "T changed");
+  await page.click("#sample-clear");
   assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
-  await page.click("#sample-test", PROMPT);
-  await page.click("#analyze", PROMPT);
-  await page.locator("#coverage-counts", { hasText: "35 / 35 covered" }).waitFor(PROMPT);
+  await page.click("#sample-test");
+  await page.click("#analyze");
+  await page.locator("#coverage-counts", { hasText: "35 / 35 covered" }).waitFor();
 });
 
 test("pools at and above 2^20 with a matching ticket run to their result", BOUND, async () => {
@@ -57,14 +63,41 @@ test("pools at and above 2^20 with a matching ticket run to their result", BOUND
   }
 });
 
+// The run is under way once its progress has passed 0 %: many slices over numbers beyond
+// 2^31 (a 32-bit operation would have wrapped them) have gone through.
 test("pools at and above 2^31 with a matching ticket run and answer", BOUND, async () => {
   const page = await openPage();
   for (const N of ["2147483648", "2147483649"]) {
     await startRun(page, { N, K: 1, T: 1, G: 1 }, N);
-    await page.waitForTimeout(1000);
-    await page.click('[data-lang="PL"]', PROMPT);
-    await page.click('[data-lang="EN"]', PROMPT);
-    await page.click("#sample-clear", PROMPT);
+    await page.locator("#analyze", { hasText: /^🎯 [1-9]\d*%$/ }).waitFor();
+    await page.click('[data-lang="PL"]');
+    await page.locator("#ticket-count", { hasText: "1 kuponów • Gotowe" }).waitFor();
+    await page.click('[data-lang="EN"]');
+    await stillRunning(page, N);
+    await page.click("#sample-clear");
     assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
   }
+});
+
+test("K = N beyond 2^53 runs its one draw; a draw too large to walk says so in both languages", BOUND, async () => {
+  const page = await openPage();
+  const N = "9007199254740993"; // 2^53 + 1
+  await pressAnalyze(page, { N, K: N, T: 1, G: 1 }, "1");
+  await page.locator("#coverage-counts", { hasText: "1 / 1 covered" }).waitFor();
+  assert.equal(await textOf(page, "#coverage-pct"), "100.0000%");
+
+  // C(2^23 + 1, 2^23) draws move every one of their 2^23 positions.
+  const K = String(2 ** 23);
+  await pressAnalyze(page, { N: String(2 ** 23 + 1), K, T: 1, G: 1 }, "1");
+  const en = "K is too large to analyze: a draw of K numbers does not fit in memory";
+  const pl = "K jest za duże do analizy: losowanie K liczb nie mieści się w pamięci";
+  await page.locator("#error-panel", { hasText: en }).waitFor();
+  assert.equal(await textOf(page, "#error-panel"), "⚠ VALIDATION ERROR\n• " + en);
+  assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
+  assert.equal(await page.locator("#results-empty").count(), 1);
+  await page.click('[data-lang="PL"]');
+  assert.equal(await textOf(page, "#error-panel"), "⚠ BŁĄD WALIDACJI\n• " + pl);
+  // Any change of the inputs takes the message away.
+  await page.fill("#tickets", "2");
+  assert.equal(await page.locator("#error-panel").count(), 0);
 });

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  binomBig, binomSteps, binomBitsBound, decimalSteps, exactTotalNow, exactTotalSteps, pop32, popBig,
+  binomApprox, binomBig, binomLog2, binomSteps, decimalSteps, exactTotalNow, exactTotalSteps, pop32, popBig,
   MAX_EXACT_BITS, MAX_TOTAL_NUM, totalNumOf,
 } from '../../../page/src/core/combinatorics.js';
 import { parseTickets } from '../../../page/src/core/tickets.js';
@@ -100,7 +100,31 @@ test('binomSteps yields in bounded pieces and gives up beyond MAX_EXACT_BITS', (
   assert.ok(yields > 100, `${yields} yields`);
   assert.equal(runSteps(binomSteps(10n ** 9n, 5n * 10n ** 8n)).value, null);
   assert.equal(runSteps(binomSteps(10n ** 400n, 10n ** 200n)).value, null);
-  assert.ok(binomBitsBound(10n ** 6n, 5n * 10n ** 5n) <= MAX_EXACT_BITS);
+  assert.ok(binomLog2(10n ** 6n, 5n * 10n ** 5n) <= MAX_EXACT_BITS);
+});
+
+// log2 of an exact C(n,k), to a few parts in 10^15, from its top 60 bits.
+function exactLog2(x) {
+  const drop = Math.max(0, x.toString(2).length - 60);
+  return Math.log2(Number(x >> BigInt(drop))) + drop;
+}
+
+test('binomLog2 is within a small fraction of a bit of log2 C(n,k); binomApprox gives its power of ten', () => {
+  const pairs = [[10n, 5n], [49n, 6n], [1000n, 2n], [1000n, 500n], [20000n, 10000n], [10n ** 40n + 7n, 17n], [2n ** 31n, 2n], [5000n, 1200n]];
+  for (const [n, k] of pairs) {
+    const exact = binomBig(n, k);
+    assert.ok(Math.abs(binomLog2(n, k) - exactLog2(exact)) < 0.01, `C(${n},${k})`);
+    if (k > 10n) assert.equal(binomApprox(n, k), '\u2248 10^' + (exact.toString().length - 1), `C(${n},${k})`);
+  }
+  // Within a bit where the exact value is out of reach: C(10^7, 5*10^6) has 9999989 bits (2m - log2(pi m) / 2), and
+  // so lies below MAX_EXACT_BITS.
+  const half = binomLog2(10n ** 7n, 5n * 10n ** 6n);
+  assert.ok(half > 9999988 && half < 9999989, String(half));
+  assert.equal(binomApprox(10n ** 7n, 5n * 10n ** 6n), '\u2248 10^3010296');
+  // Exponents of 10^15 and more take powers of ten themselves; values beyond a double too.
+  assert.equal(binomApprox(10n ** 400n, 10n ** 399n), '\u2248 10^1.4e399');
+  assert.equal(binomApprox(10n ** 400n, 10n ** 200n), '\u2248 10^2.0e202');
+  assert.equal(binomLog2(10n ** 400n, 10n ** 399n), Infinity);
 });
 
 test('decimalSteps gives the decimal text of toString, padded pieces included', () => {
@@ -120,6 +144,8 @@ test('exactTotalNow: small values at once, large ones deferred with the capped t
     ['100000', '50000', MAX_TOTAL_NUM, null, true],
     ['1000000', '500000', MAX_TOTAL_NUM, null, true],
     ['9'.repeat(400), '9'.repeat(399), MAX_TOTAL_NUM, null, false],
+    ['10000000', '5000000', MAX_TOTAL_NUM, null, true],
+    ['1000000000', '500000000', MAX_TOTAL_NUM, null, false],
     // thousands of digits are not read at once, except where the value is 0 or 1
     ['7'.repeat(5000), '1', MAX_TOTAL_NUM, null, true],
     ['7'.repeat(5000), '7'.repeat(5000), 1, '1', false],
@@ -131,10 +157,18 @@ test('exactTotalNow: small values at once, large ones deferred with the capped t
     const now = exactTotalNow(N, K);
     assert.deepEqual([now.num, now.text, now.deferred], [num, text, deferred], `C(${N.length > 12 ? N.length + ' digits' : N},${K.length > 12 ? K.length + ' digits' : K})`);
     if (text !== null) assert.equal(now.big, BigInt(text));
+    // The size is told only of values known at once to be too large to hold.
+    assert.equal(now.approx !== null, text === null && !deferred, `C(${N.slice(0, 12)},${K.slice(0, 12)})`);
   }
+  assert.equal(exactTotalNow('1000000000', '500000000').approx, '\u2248 10^301029991');
   const late = runSteps(exactTotalSteps('100000', '50000')).value;
   assert.equal(late.big, plainBinom(100000n, 50000n));
   assert.equal(late.text, late.big.toString());
   assert.equal(late.text.length, 30101);
   assert.equal(runSteps(exactTotalSteps('7'.repeat(5000), '1')).value.text, '7'.repeat(5000));
+  // Thousands of digits left to the steps, too large to hold: the steps tell the size.
+  const many = '7'.repeat(5000);
+  assert.deepEqual(runSteps(exactTotalSteps(many + '0', many)).value, {
+    big: null, text: null, approx: binomApprox(BigInt(many + '0'), BigInt(many)),
+  });
 });

@@ -6,7 +6,7 @@ const KEYS = [
   "title", "params", "nHelp", "kHelp", "tHelp", "gHelp", "tickets", "ticketsCount", "ready",
   "placeholder", "test", "example", "clear", "check", "noResult", "resultsEmpty", "coverage",
   "coveredOf", "fullBadge", "partialBadge", "totalDraws", "covered", "guaranteeTitle", "hits",
-  "min", "avg", "max",
+  "min", "avg", "max", "tooLarge",
 ];
 
 test("both languages carry exactly the same keys, every one a non-empty text", () => {
@@ -38,6 +38,8 @@ test("labels in both languages", () => {
     ["guaranteeTitle", "GUARANTEED HITS", "TRAFIENIA GWARANT."],
     ["hits", "TRAF", "TRAF"],
     ["avg", "AVG", "ŚR"],
+    ["tooLarge", "K is too large to analyze: a draw of K numbers does not fit in memory",
+      "K jest za duże do analizy: losowanie K liczb nie mieści się w pamięci"],
   ];
   for (const [key, en, pl] of cases) {
     assert.equal(TEXT.EN[key], en, `EN.${key}`);

@@ -1,7 +1,7 @@
 // The line rule, parseTickets, parsedInfo and the seven parameter checks.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { parseTickets, computeParsedInfo, computeValidationError } from '../../../page/src/core/tickets.js';
+import { parseTickets, computeParsedInfo, computeValidationError, createTicketReader, readTickets } from '../../../page/src/core/tickets.js';
 
 const wrongEN = (line, T, N, found) =>
   `Line ${line}: expected ${T} unique numbers from 1..${N}, found ${found} — change T or fix tickets`;
@@ -148,4 +148,34 @@ test('validation shows every digit of long values and compares them exactly', ()
   assert.deepEqual(computeValidationError('5', huge, '1', '1', 'PL'), [
     `K (${huge}) nie może być większe niż N (5) — trafienia nie mogą przekroczyć puli`,
   ]);
+});
+
+test('a reader that rereads only the edited lines gives what a whole reading gives', () => {
+  // A fixed sequence of pseudo-random edits: inserted and deleted runs of digits, blanks,
+  // colons, line feeds and CRs, at any place, with N and T changing now and then.
+  let seed = 12345;
+  const next = (n) => {
+    seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+    return (seed >>> 8) % n;
+  };
+  const alphabet = '0123456789  ::\n\n\r,x';
+  const read = createTicketReader();
+  // Long enough for the reader to pass equal blocks of the text at once.
+  let text = '1 2 3\n4 5 6\n\n7: 8 9 10\nx\n'.repeat(400);
+  let [N, T] = ['10', '3'];
+  for (let i = 0; i < 2500; i++) {
+    const at = next(text.length + 1);
+    if (next(3) === 0) text = text.slice(0, at) + text.slice(at + 1 + next(6));
+    else {
+      let piece = '';
+      for (let j = next(8); j >= 0; j--) piece += alphabet[next(alphabet.length)];
+      text = text.slice(0, at) + piece + text.slice(at);
+    }
+    if (next(50) === 0) [N, T] = [String(5 + next(40)), String(1 + next(4))];
+    if (i === 1500) text = '';
+    assert.deepEqual(read(text, N, T), readTickets(text, N, T), `edit ${i}: ${JSON.stringify(text)}`);
+  }
+  // Pools beyond a double keep the digits of every number.
+  const long = '123456789012345678901234567890';
+  assert.deepEqual(read('1 ' + long, long, '2'), { tickets: [[1, Number(long)]], errors: [], exact: [['1', long]] });
 });
