@@ -64,7 +64,10 @@ export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
   if (read.tickets.length === 0 || read.errors.length > 0) return null;
   // The checks take the boxes' digits; the walk takes Numbers.
   let walk = { N: Number(N), K: Number(K), tickets: read.tickets };
-  if (!digitsAtMost(digitsOf(K), String(HELD_POSITIONS))) {
+  // A walk over every draw with few numbers left out of each takes those instead, whatever K.
+  const fewLeftOut = totalBig != null && totalNum !== undefined && totalBig <= BigInt(totalNum) &&
+    BigInt(N) - BigInt(K) <= BigInt(HELD_POSITIONS);
+  if (!fewLeftOut && !digitsAtMost(digitsOf(K), String(HELD_POSITIONS))) {
     const total = totalNum !== undefined ? totalNum : exactTotalNow(N, K).num;
     walk = heldDraws(N, K, total, read.exact || read.tickets);
   }

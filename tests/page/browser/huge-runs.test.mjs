@@ -64,10 +64,11 @@ test("pools at and above 2^20 with a matching ticket run to their result", BOUND
 });
 
 // The run is under way once its progress has passed 0 %: many slices over numbers beyond
-// 2^31 (a 32-bit operation would have wrapped them) have gone through.
-test("pools at and above 2^31 with a matching ticket run and answer", BOUND, async () => {
+// 2^31 (a 32-bit operation would have wrapped them) have gone through. The pools are 2^40:
+// a run over one that ends at 2^31 is over in a moment, before the controls are tried.
+test("pools far above 2^31 with a matching ticket run and answer", BOUND, async () => {
   const page = await openPage();
-  for (const N of ["2147483648", "2147483649"]) {
+  for (const N of ["1099511627776", "1099511627777"]) {
     await startRun(page, { N, K: 1, T: 1, G: 1 }, N);
     await page.locator("#analyze", { hasText: /^🎯 [1-9]\d*%$/ }).waitFor();
     await page.click('[data-lang="PL"]');
@@ -79,25 +80,17 @@ test("pools at and above 2^31 with a matching ticket run and answer", BOUND, asy
   }
 });
 
-test("K = N beyond 2^53 runs its one draw; a draw too large to walk says so in both languages", BOUND, async () => {
+test("K = N beyond 2^53 runs its one draw; K = N - 1 beyond what a walk holds runs to its result", BOUND, async () => {
   const page = await openPage();
   const N = "9007199254740993"; // 2^53 + 1
   await pressAnalyze(page, { N, K: N, T: 1, G: 1 }, "1");
   await page.locator("#coverage-counts", { hasText: "1 / 1 covered" }).waitFor();
   assert.equal(await textOf(page, "#coverage-pct"), "100.0000%");
 
-  // C(2^23 + 1, 2^23) draws move every one of their 2^23 positions.
-  const K = String(2 ** 23);
-  await pressAnalyze(page, { N: String(2 ** 23 + 1), K, T: 1, G: 1 }, "1");
-  const en = "K is too large to analyze: a draw of K numbers does not fit in memory";
-  const pl = "K jest za duże do analizy: losowanie K liczb nie mieści się w pamięci";
-  await page.locator("#error-panel", { hasText: en }).waitFor();
-  assert.equal(await textOf(page, "#error-panel"), "⚠ VALIDATION ERROR\n• " + en);
-  assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
-  assert.equal(await page.locator("#results-empty").count(), 1);
-  await page.click('[data-lang="PL"]');
-  assert.equal(await textOf(page, "#error-panel"), "⚠ BŁĄD WALIDACJI\n• " + pl);
-  // Any change of the inputs takes the message away.
-  await page.fill("#tickets", "2");
+  // C(2^23 + 1, 2^23) draws of 2^23 numbers each: the walk takes the one number each leaves
+  // out, and only the draw without 1 misses the ticket.
+  await pressAnalyze(page, { N: String(2 ** 23 + 1), K: String(2 ** 23), T: 1, G: 1 }, "1");
+  await page.locator("#coverage-counts", { hasText: "8,388,608 / 8,388,609 covered" }).waitFor({ timeout: 60_000 });
   assert.equal(await page.locator("#error-panel").count(), 0);
+  assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
 });

@@ -100,7 +100,7 @@ test('a walk over the numbers left out publishes the same progress and figures',
   assert.deepEqual(out.gStats.stats, ref.stats);
 });
 
-test('step 1a: the walk stops when the processed count reaches total', () => {
+test('the walk stops when the processed count reaches total', () => {
   const parse = parseTickets(EXAMPLE_SAMPLE, 10, 5);
   const run = createCoverageRun({ N: 10, K: 5, T: 5, G: 3, parse, totalNum: 4000, totalBig: 252n });
   // A total below C(N,K) (what the 2^53 - 1 cap does): 1a ends the walk on reaching it.

@@ -2,6 +2,7 @@
 // press of Analyze for such draws.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { binomBig } from '../../../page/src/core/combinatorics.js';
 import { HELD_POSITIONS, heldDraws, planRun, runCoverage } from '../../../page/src/core/coverage.js';
 import { reference } from './reference.mjs';
 
@@ -23,7 +24,7 @@ test('a shrunk draw visits the same first draws with the same matches', async ()
     const shrunk = heldDraws(String(N), String(K), total, tickets.map((t) => t.map(String)));
     assert.ok(shrunk.K <= K, label);
     const text = shrunk.tickets.map((t) => t.join(' ')).join('\n');
-    const run = planRun({ N: shrunk.N, K: shrunk.K, T, G, text, lang: 'EN', totalNum: total, totalBig: BigInt(total) });
+    const run = planRun({ N: shrunk.N, K: shrunk.K, T, G, text, lang: 'EN', totalNum: total, totalBig: binomBig(shrunk.N, shrunk.K) });
     const { result, gStats } = await runCoverage(run, null, noPause);
     const ref = reference(N, K, T, G, tickets, total);
     assert.equal(result.covered, ref.covered, label);
@@ -34,7 +35,7 @@ test('a shrunk draw visits the same first draws with the same matches', async ()
   }
 });
 
-test('K = N beyond 2^53 runs its one draw; a draw that cannot shrink is refused', async () => {
+test('K = N beyond 2^53 runs its one draw; K = N - 1 beyond what a walk holds runs over the number left out', async () => {
   const N = '9007199254740993'; // 2^53 + 1: a double would read it as 2^53
   const run = planRun({ N, K: N, T: '1', G: '1', text: '1', lang: 'EN', totalNum: 1, totalBig: 1n });
   const { result } = await runCoverage(run, null, noPause);
@@ -45,10 +46,11 @@ test('K = N beyond 2^53 runs its one draw; a draw that cannot shrink is refused'
   const out = await runCoverage(both, null, noPause);
   assert.equal(out.result.covered, 1);
 
-  // C(N, N-1) = N draws move every position: nothing shrinks.
+  // C(N, N-1) = N draws move every position, but each leaves out one number: the walk takes
+  // that one, and the first draw, which leaves out 1, is the only one without the ticket.
   const K = HELD_POSITIONS * 2;
-  assert.throws(
-    () => planRun({ N: String(K + 1), K: String(K), T: '1', G: '1', text: '1', lang: 'EN', totalNum: K + 1, totalBig: BigInt(K + 1) }),
-    RangeError,
-  );
+  const wide = planRun({ N: String(K + 1), K: String(K), T: '1', G: '1', text: '1', lang: 'EN', totalNum: K + 1, totalBig: BigInt(K + 1) });
+  assert.equal(wide.step(4000), false);
+  assert.equal(wide.processed, 4000);
+  assert.equal(wide.covered, 3999);
 });
