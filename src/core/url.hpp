@@ -1,4 +1,4 @@
-// A small absolute-URL parser for the configuration's addresses.
+// A small absolute-URL parser for the configuration's addresses, and percent-decoding.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -25,5 +25,11 @@ struct Url {
 
 // Parses an absolute URL ("scheme:" first); the error says why `text` is not one.
 Result<Url> parse_url(std::string_view text);
+
+// "%XX" (either case) becomes the byte XX; a "%" without two hex digits stays as it is.
+std::string percent_decode(std::string_view text);
+
+// As percent_decode, but a "%" without two hex digits makes the whole text fail.
+std::optional<std::string> percent_decode_strict(std::string_view text);
 
 }  // namespace kv
