@@ -4,6 +4,8 @@
 #pragma once
 #include <glib.h>
 
+#include <string>
+
 namespace kv::platform {
 
 class WebViewStartGuard {
@@ -17,7 +19,10 @@ class WebViewStartGuard {
   guint handler_;
 };
 
-// What the user is told when a web view cannot start; `reason` is the technical cause.
-void report_web_view_failure(const char* reason);
+// Tells the user that a web view cannot start, with `reason`, the technical cause, and
+// returns the error of the set-up failure: "the web view could not start: " and `cause`.
+// When the session's accessibility bus cannot be reached, both name it first: the sandbox
+// of the web content process cannot start without it.
+std::string report_web_view_failure(const std::string& reason, const std::string& cause);
 
 }  // namespace kv::platform

@@ -96,8 +96,9 @@ Result<std::unique_ptr<WebviewWindow>> WebviewWindow::create(const app::WindowCo
   std::unique_ptr<WebviewWindow> window(new WebviewWindow(config, std::move(services)));
   switch (window->wait_for_start()) {
     case Start::process_ended:
-      report_web_view_failure("The web content process ended before the page was loaded.");
-      return fail("the web view could not start: its web content process ended");
+      return fail(
+          report_web_view_failure("The web content process ended before the page was loaded.",
+                                  "its web content process ended"));
     case Start::closed: return std::unique_ptr<WebviewWindow>();
     default: return window;
   }
