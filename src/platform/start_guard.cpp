@@ -16,9 +16,20 @@ constexpr GLogLevelFlags kFatalLevels =
     static_cast<GLogLevelFlags>(G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
 
 // GLib aborts once this returns, so it must not return. The user sees the dialog first;
-// the set-up failure line follows once it is closed.
-void end_set_up(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
-  const std::string line = app::setup_failure_line(report_web_view_failure(message, message));
+// the failure line follows once it is closed.
+void end_run(const gchar*, GLogLevelFlags, const gchar* message, gpointer data) {
+  const std::string& restart_of = *static_cast<const std::string*>(data);
+  std::string line;
+  if (restart_of.empty()) {
+    line = app::setup_failure_line(report_web_view_failure(message, message));
+  } else {
+    show_error_dialog("The page could not be shown again.",
+                      "The web content process of the window ended again as soon as it was "
+                      "started, so the application has to close. Start it again.\n\n" +
+                          std::string(message));
+    line = app::run_failure_line("the web content process of window \"" + restart_of +
+                                 "\" could not start again: " + message);
+  }
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
   _exit(app::kExitFatal);
@@ -27,7 +38,11 @@ void end_set_up(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
 }  // namespace
 
 WebViewStartGuard::WebViewStartGuard()
-    : handler_(g_log_set_handler(nullptr, kFatalLevels, end_set_up, nullptr)) {}
+    : handler_(g_log_set_handler(nullptr, kFatalLevels, end_run, &restart_of_)) {}
+
+WebViewStartGuard::WebViewStartGuard(const std::string& label)
+    : restart_of_(label),
+      handler_(g_log_set_handler(nullptr, kFatalLevels, end_run, &restart_of_)) {}
 
 WebViewStartGuard::~WebViewStartGuard() { g_log_remove_handler(nullptr, handler_); }
 
