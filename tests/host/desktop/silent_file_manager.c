@@ -39,13 +39,13 @@ static void on_lost(GDBusConnection* bus, const gchar* name, gpointer loop) {
 }
 
 int main(void) {
-  static const GDBusInterfaceVTable vtable = {on_call, NULL, NULL, {0}};
+  static const GDBusInterfaceVTable kVtable = {on_call, NULL, NULL, {0}};
   GMainLoop* loop = g_main_loop_new(NULL, FALSE);
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, NULL, NULL);
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, NULL);
   if (!bus || !node) return 1;
   g_dbus_connection_register_object(bus, "/org/freedesktop/FileManager1", node->interfaces[0],
-                                    &vtable, NULL, NULL, NULL);
+                                    &kVtable, NULL, NULL, NULL);
   g_bus_own_name_on_connection(bus, "org.freedesktop.FileManager1", G_BUS_NAME_OWNER_FLAGS_NONE,
                                on_owned, on_lost, loop, NULL);
   g_main_loop_run(loop);
