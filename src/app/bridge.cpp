@@ -25,12 +25,6 @@ Result<Message> parse_message(std::string_view text) {
   return Message{key->get<std::string>(), args == message.end() ? Json() : std::move(*args)};
 }
 
-std::string message_too_large(std::size_t size) {
-  return "bridge message too large: " + std::to_string(size) + " bytes; the limit is " +
-         std::to_string(kMaxMessageBytes / (1024 * 1024)) + " MiB (" +
-         std::to_string(kMaxMessageBytes) + " bytes)";
-}
-
 // A command's argument record: missing or null arguments are an empty record.
 Result<Json> argument_record(Json args) {
   if (args.is_null()) return Json::object();
@@ -39,6 +33,13 @@ Result<Json> argument_record(Json args) {
 }
 
 }  // namespace
+
+std::string message_too_large(std::size_t bytes, bool at_least) {
+  return "bridge message too large: " + std::string(at_least ? "at least " : "") +
+         std::to_string(bytes) + " bytes; the limit is " +
+         std::to_string(kMaxMessageBytes / (1024 * 1024)) + " MiB (" +
+         std::to_string(kMaxMessageBytes) + " bytes)";
+}
 
 BridgeRouter::BridgeRouter(const acl::Authority* authority, const CommandRegistry& registry,
                            WorkerExecutor& executor, acl::OriginRules rules)

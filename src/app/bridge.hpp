@@ -35,6 +35,13 @@ struct Caller {
 // The page sends a few KB at most; a larger message is refused before it is parsed.
 inline constexpr std::size_t kMaxMessageBytes = 16 * 1024 * 1024;
 
+// The refusal of a message above the limit. `bytes` is its size, or, when `at_least`, a
+// lower bound of it (a text's length in UTF-16 code units, known before it is encoded).
+std::string message_too_large(std::size_t bytes, bool at_least = false);
+
+// The transport sends texts only; anything else is refused before it is looked at.
+inline constexpr std::string_view kMessageNotText = "invalid bridge message: not a string";
+
 class BridgeRouter {
  public:
   // Called exactly once per message, on the receiving thread when the answer is known at

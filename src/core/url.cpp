@@ -22,6 +22,35 @@ bool is_host_char(char c) {
   return !is_forbidden(c) && std::string_view("#%/:<>?@[\\]^|").find(c) == std::string_view::npos;
 }
 
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Decodes every escape; a broken one is kept as it is, or, when `strict`, fails the text.
+std::optional<std::string> decode_percent(std::string_view text, bool strict) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      bytes += text[i];
+      continue;
+    }
+    const int high = i + 2 < text.size() ? hex_value(text[i + 1]) : -1;
+    const int low = i + 2 < text.size() ? hex_value(text[i + 2]) : -1;
+    if (high < 0 || low < 0) {
+      if (strict) return std::nullopt;
+      bytes += text[i];
+      continue;
+    }
+    bytes += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return bytes;
+}
+
 Error invalid(std::string_view text, std::string_view why) {
   return fail("invalid URL `" + std::string(text) + "`: " + std::string(why));
 }
@@ -133,6 +162,12 @@ Result<Url> parse_url(std::string_view text) {
   // Made whole and moved in: GCC 12 misreads assigning "/" over it as an overlapping copy.
   url.path = std::string(web && rest.empty() ? std::string_view("/") : rest);
   return url;
+}
+
+std::string percent_decode(std::string_view text) { return *decode_percent(text, false); }
+
+std::optional<std::string> percent_decode_strict(std::string_view text) {
+  return decode_percent(text, true);
 }
 
 }  // namespace kv

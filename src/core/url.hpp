@@ -1,4 +1,4 @@
-// A small absolute-URL parser for the configuration's addresses.
+// A small absolute-URL parser for the configuration's addresses, and percent-decoding.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -32,5 +32,11 @@ std::string ascii_lower(std::string_view text);
 // The port a web scheme (http, https, ws, wss, ftp) means when an address names none;
 // nothing for any other scheme.
 std::optional<std::uint16_t> default_port(std::string_view scheme);
+
+// "%XX" (either case) becomes the byte XX; a "%" without two hex digits stays as it is.
+std::string percent_decode(std::string_view text);
+
+// As percent_decode, but a "%" without two hex digits makes the whole text fail.
+std::optional<std::string> percent_decode_strict(std::string_view text);
 
 }  // namespace kv

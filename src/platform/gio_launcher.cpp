@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "core/os_error.hpp"
 #include "platform/gio_error.hpp"
@@ -16,6 +21,8 @@ using AppInfoPtr = ObjectPtr<GAppInfo>;
 using FilePtr = ObjectPtr<GFile>;
 using VariantPtr = Handle<GVariant, g_variant_unref>;
 
+// A file manager that is started for the call may take a while; one that has not answered
+// by then is taken to be missing.
 constexpr int kFileManagerTimeoutMs = 5000;
 
 Result<void> launch_default(const std::string& uri) {
@@ -30,21 +37,6 @@ Result<void> launch_default(const std::string& uri) {
 std::string file_uri(const std::string& path) {
   FilePtr file(g_file_new_for_path(path.c_str()));
   return CharPtr(g_file_get_uri(file.get())).get();
-}
-
-// The file manager's own interface: selects every item in its folder.
-bool show_in_file_manager(const std::vector<std::string>& uris) {
-  ErrorPtr error;
-  ObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.out()));
-  if (!bus) return false;
-  GVariantBuilder items;
-  g_variant_builder_init(&items, G_VARIANT_TYPE("as"));
-  for (const auto& uri : uris) g_variant_builder_add(&items, "s", uri.c_str());
-  VariantPtr reply(g_dbus_connection_call_sync(
-      bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-      "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(ass)", &items, ""), nullptr,
-      G_DBUS_CALL_FLAGS_NONE, kFileManagerTimeoutMs, nullptr, error.out()));
-  return static_cast<bool>(reply);
 }
 
 // GIO starts programs through a helper, so a missing program would not be noticed.
@@ -78,20 +70,155 @@ Result<void> GioLauncher::open_with(const std::string& program, const std::strin
   return {};
 }
 
+// One show-in-folder request: the items for the file manager, and the folders to open when
+// it does not show them.
+struct RevealRequest {
+  std::vector<std::string> uris;
+  std::vector<std::string> folders;
+};
+
+// A thread with a main context of its own on which the requests wait for the file
+// manager's answer, so neither a worker nor the window's thread waits for it.
+class GioLauncher::FileManagerThread {
+ public:
+  FileManagerThread()
+      : context_(g_main_context_new()),
+        loop_(g_main_loop_new(context_, FALSE)),
+        cancel_(g_cancellable_new()),
+        thread_([this] { run(); }) {}
+
+  ~FileManagerThread() {
+    // Cancelled requests still call back; the loop ends after the last of them.
+    invoke([this] {
+      stopping_ = true;
+      g_cancellable_cancel(cancel_.get());
+      if (pending() == 0) g_main_loop_quit(loop_);
+    });
+    thread_.join();
+    g_main_loop_unref(loop_);
+    g_main_context_unref(context_);
+  }
+
+  FileManagerThread(const FileManagerThread&) = delete;
+  FileManagerThread& operator=(const FileManagerThread&) = delete;
+
+  void reveal(RevealRequest request) {
+    {
+      std::lock_guard lock(mutex_);
+      ++pending_;
+    }
+    auto* taken = new Call{this, std::move(request)};
+    invoke([taken] { g_bus_get(G_BUS_TYPE_SESSION, taken->self->cancel_.get(), on_bus, taken); });
+  }
+
+  void wait_until_idle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return pending_ == 0; });
+  }
+
+ private:
+  struct Call {
+    FileManagerThread* self;
+    RevealRequest request;
+  };
+
+  void run() {
+    g_main_context_push_thread_default(context_);
+    g_main_loop_run(loop_);
+    g_main_context_pop_thread_default(context_);
+  }
+
+  void invoke(std::function<void()> task) {
+    g_main_context_invoke_full(
+        context_, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          (*static_cast<std::function<void()>*>(data))();
+          return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(task)),
+        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  }
+
+  std::size_t pending() {
+    std::lock_guard lock(mutex_);
+    return pending_;
+  }
+
+  static bool cancelled(const GError* error) {
+    return g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  }
+
+  // The file manager's own interface: selects every item in its folder.
+  static void on_bus(GObject*, GAsyncResult* result, gpointer data) {
+    auto* call = static_cast<Call*>(data);
+    ErrorPtr error;
+    ObjectPtr<GDBusConnection> bus(g_bus_get_finish(result, error.out()));
+    if (!bus) return call->self->finish(call, error.get());
+    GVariantBuilder items;
+    g_variant_builder_init(&items, G_VARIANT_TYPE("as"));
+    for (const auto& uri : call->request.uris) g_variant_builder_add(&items, "s", uri.c_str());
+    g_dbus_connection_call(
+        bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+        "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(ass)", &items, ""), nullptr,
+        G_DBUS_CALL_FLAGS_NONE, kFileManagerTimeoutMs, call->self->cancel_.get(), on_shown, call);
+  }
+
+  static void on_shown(GObject* bus, GAsyncResult* result, gpointer data) {
+    auto* call = static_cast<Call*>(data);
+    ErrorPtr error;
+    VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, error.out()));
+    call->self->finish(call, reply ? nullptr : error.get());
+  }
+
+  // Without the file manager's answer the folders are opened instead; the request is
+  // answered already, so a folder that cannot be opened is only reported here.
+  void finish(Call* call, const GError* failure) {
+    std::unique_ptr<Call> done(call);
+    if (failure && !cancelled(failure) && !stopping_) {
+      for (const auto& folder : done->request.folders) {
+        if (auto opened = launch_default(folder); !opened) {
+          std::fprintf(stderr, "show in folder: cannot open %s: %s\n", folder.c_str(),
+                       opened.error().c_str());
+        }
+      }
+    }
+    std::lock_guard lock(mutex_);
+    if (--pending_ == 0) {
+      idle_.notify_all();
+      if (stopping_) g_main_loop_quit(loop_);
+    }
+  }
+
+  GMainContext* context_;
+  GMainLoop* loop_;
+  ObjectPtr<GCancellable> cancel_;
+  bool stopping_ = false;  // touched on the thread only
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  std::size_t pending_ = 0;
+  std::thread thread_;  // last: starts once everything above is ready
+};
+
+GioLauncher::GioLauncher() : file_manager_(std::make_unique<FileManagerThread>()) {}
+
+GioLauncher::~GioLauncher() = default;
+
 Result<void> GioLauncher::reveal(const std::vector<plugins::RevealItem>& items) {
   if (items.empty()) return {};
-  std::vector<std::string> uris, folders;
+  RevealRequest request;
   for (const auto& item : items) {
-    uris.push_back(file_uri(item.path));
+    request.uris.push_back(file_uri(item.path));
     std::string folder = file_uri(item.folder);
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-      folders.push_back(std::move(folder));
+    // Each folder opens a window of its own: the first few are what the user can look at,
+    // and a long list would bury the desktop in windows.
+    if (request.folders.size() < kMaxFolders &&
+        std::find(request.folders.begin(), request.folders.end(), folder) == request.folders.end())
+      request.folders.push_back(std::move(folder));
   }
-  if (show_in_file_manager(uris)) return {};
-  for (const auto& folder : folders) {
-    if (auto opened = launch_default(folder); !opened) return opened;
-  }
+  file_manager_->reveal(std::move(request));
   return {};
 }
+
+void GioLauncher::wait_for_reveals() { file_manager_->wait_until_idle(); }
 
 }  // namespace kv::platform

@@ -1,17 +1,36 @@
 // Hands addresses and paths to the desktop through GIO: the default handler of an address's
-// scheme, a named program, or the file manager. Runs on the calling (worker) thread.
+// scheme, a named program, or the file manager.
 #pragma once
+#include <memory>
+
 #include "plugins/launcher.hpp"
 
 namespace kv::platform {
 
 class GioLauncher : public plugins::Launcher {
  public:
+  GioLauncher();
+  ~GioLauncher() override;  // drops the requests the file manager has not answered yet
+
+  // Both run on the calling (worker) thread.
   Result<void> open_default(const std::string& address) override;
   Result<void> open_with(const std::string& program, const std::string& address) override;
   // Asks the file manager to show each item selected in its folder; without a file
-  // manager service, opens the items' folders with their default handler instead.
+  // manager service (or without its answer), opens the items' first folders with their
+  // default handler instead. Returns at once: the request and its fallback run on a thread
+  // of the launcher's own, so a file manager that never answers holds no worker.
   Result<void> reveal(const std::vector<plugins::RevealItem>& items) override;
+
+  // The most folders one request opens when no file manager shows its items.
+  static constexpr std::size_t kMaxFolders = 5;
+
+  // Blocks until every request handed to reveal() so far has been answered or has run its
+  // fallback.
+  void wait_for_reveals();
+
+ private:
+  class FileManagerThread;
+  std::unique_ptr<FileManagerThread> file_manager_;
 };
 
 }  // namespace kv::platform

@@ -1,5 +1,7 @@
-// One owner type per kind of C handle of GLib, GTK and WebKit, so no reference is released
-// by hand and none is lost on an early return.
+// Owners of C pointers from GLib, GTK and WebKit: one template that releases its pointer with
+// the function it is given, and the few kinds the platform code holds (object references,
+// errors, strings, byte buffers), so no reference is released by hand and none is lost on
+// an early return.
 #pragma once
 #include <glib-object.h>
 

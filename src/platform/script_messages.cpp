@@ -1,6 +1,5 @@
 #include "platform/script_messages.hpp"
 
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -32,14 +31,17 @@ struct PendingReply {
   }
 };
 
-// The message as the page sent it, whole: a string is taken with its length, and not
-// copied again.
-BytesPtr message_bytes(JSCValue* value) {
-  if (jsc_value_is_string(value)) return BytesPtr(jsc_value_to_string_as_bytes(value));
-  CharPtr json(jsc_value_to_json(value, 0));
-  if (!json) return BytesPtr(g_bytes_new(nullptr, 0));
-  const std::size_t size = std::strlen(json.get());
-  return BytesPtr(g_bytes_new_take(json.release(), size));
+// What a message costs before it is refused: nothing but a type test for a value that is
+// not a string, and a read of its length for a string too long to be a message, so neither
+// is ever converted or copied. Only a string that may fit is taken, with its length.
+Result<BytesPtr> message_bytes(JSCValue* value) {
+  if (!jsc_value_is_string(value)) return fail(std::string(app::kMessageNotText));
+  // The length in UTF-16 code units; each of them is at least one byte of UTF-8.
+  JscValuePtr length(jsc_value_object_get_property(value, "length"));
+  const double units = length ? jsc_value_to_double(length.get()) : 0;
+  if (units > static_cast<double>(app::kMaxMessageBytes))
+    return fail(app::message_too_large(static_cast<std::size_t>(units), /*at_least=*/true));
+  return BytesPtr(jsc_value_to_string_as_bytes(value));
 }
 
 std::string_view text_of(GBytes* bytes) {
@@ -82,8 +84,12 @@ gboolean ScriptMessages::on_message(WebKitUserContentManager*, JSCValue* value,
       main_thread.post(
           [pending = std::move(pending), answer = std::move(answer)] { pending->send(answer); });
     };
-    BytesPtr message = message_bytes(value);
-    self->router_.receive(text_of(message.get()), self->caller_(), std::move(respond));
+    Result<BytesPtr> message = message_bytes(value);
+    if (message) {
+      self->router_.receive(text_of(message->get()), self->caller_(), std::move(respond));
+    } else {
+      pending->send(fail(message.error()));
+    }
   } catch (const std::exception& error) {
     pending->send(fail(std::string("bridge failure: ") + error.what()));
   } catch (...) {

@@ -96,8 +96,9 @@ Result<std::unique_ptr<WebviewWindow>> WebviewWindow::create(const app::WindowCo
   std::unique_ptr<WebviewWindow> window(new WebviewWindow(config, std::move(services)));
   switch (window->wait_for_start()) {
     case Start::process_ended:
-      report_web_view_failure("The web content process ended before the page was loaded.");
-      return fail("the web view could not start: its web content process ended");
+      return fail(
+          report_web_view_failure("The web content process ended before the page was loaded.",
+                                  "its web content process ended"));
     case Start::closed: return std::unique_ptr<WebviewWindow>();
     default: return window;
   }
@@ -112,15 +113,16 @@ WebviewWindow::Start WebviewWindow::wait_for_start() {
 
 void WebviewWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<WebviewWindow*>(data);
-  if (event == WEBKIT_LOAD_COMMITTED && self->start_ == Start::pending) {
-    self->start_ = Start::committed;
-  }
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  if (self->start_ == Start::pending) self->start_ = Start::committed;
+  self->reload_guard_.reset();
 }
 
 gboolean WebviewWindow::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*,
                                        gpointer data) {
   auto* self = static_cast<WebviewWindow*>(data);
   if (self->start_ == Start::pending) self->start_ = Start::load_failed;
+  self->reload_guard_.reset();
   return FALSE;  // WebKit shows its own error page
 }
 
@@ -148,6 +150,7 @@ void WebviewWindow::schedule_reload() {
 gboolean WebviewWindow::on_reload_due(gpointer data) {
   auto* self = static_cast<WebviewWindow*>(data);
   self->reload_source_ = 0;
+  self->reload_guard_ = std::make_unique<WebViewStartGuard>(self->label_);
   webkit_web_view_load_uri(self->view_.get(), self->start_address_.c_str());
   return G_SOURCE_REMOVE;
 }

@@ -19,6 +19,7 @@
 #include "platform/handles.hpp"
 #include "platform/main_thread.hpp"
 #include "platform/script_messages.hpp"
+#include "platform/start_guard.hpp"
 #include "platform/web_context.hpp"
 
 namespace kv::platform {
@@ -78,6 +79,8 @@ class WebviewWindow {
   std::string start_address_;
   app::ReloadBackoff reload_backoff_;
   guint reload_source_ = 0;  // the pending reload's timeout, if any
+  // From a reload until its page is committed or has failed.
+  std::unique_ptr<WebViewStartGuard> reload_guard_;
 };
 
 }  // namespace kv::platform

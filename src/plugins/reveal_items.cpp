@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/json.hpp"
+#include "core/url.hpp"
 
 namespace kv::plugins {
 namespace {
@@ -31,57 +32,28 @@ bool equals_lower(std::string_view text, std::string_view lower) {
          });
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  const int lower = std::tolower(static_cast<unsigned char>(c));
-  return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-// "%2F" and the like decoded; nothing for a broken escape or an escaped NUL.
-std::optional<std::string> percent_decoded(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int high = hex_value(text[i + 1]);
-    const int low = hex_value(text[i + 2]);
-    if (high < 0 || low < 0 || (high == 0 && low == 0)) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return out;
-}
-
-// The path of a file: address ("file:///p", "file://localhost/p" or "file:/p").
-std::optional<std::string> file_address_path(std::string_view rest) {
-  if (rest.find_first_of("?#") != std::string_view::npos) return std::nullopt;
-  if (rest.starts_with("//")) {
-    rest.remove_prefix(2);
-    const std::size_t slash = rest.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    const std::string_view host = rest.substr(0, slash);
-    if (!host.empty() && !equals_lower(host, "localhost")) return std::nullopt;  // another machine
-    rest.remove_prefix(slash);
-  }
-  return percent_decoded(rest);
+// The path of a file: address on this machine ("file:///p", "file://localhost/p" or
+// "file:/p"), decoded; nothing for another machine, a query, a fragment or a broken escape.
+std::optional<std::string> file_address_path(std::string_view item) {
+  const auto url = parse_url(item);
+  if (!url || url->scheme != "file" || url->query || url->fragment) return std::nullopt;
+  if (url->has_authority && (!url->userinfo.empty() || url->port ||
+                             (!url->host.empty() && !equals_lower(url->host, "localhost"))))
+    return std::nullopt;  // another machine
+  return percent_decode_strict(url->path);
 }
 
 }  // namespace
 
 Result<std::string> local_path(std::string_view item) {
-  std::optional<std::string> path;
-  if (item.starts_with('/')) {
-    path = std::string(item);
-  } else if (const std::size_t colon = item.find(':');
-             colon != std::string_view::npos && equals_lower(item.substr(0, colon), "file")) {
-    path = file_address_path(item.substr(colon + 1));
-  }
+  std::optional<std::string> path =
+      item.starts_with('/') ? std::optional<std::string>(item) : file_address_path(item);
   if (!path || !path->starts_with('/') || path->find('\0') != std::string::npos)
     return refuse(item, kNotLocal);
+  // "//" at the start names the root like "/" does here; kept, it would reach the desktop
+  // as an address with a host ("file:////").
+  const std::size_t extra = path->find_first_not_of('/');
+  path->erase(0, (extra == std::string::npos ? path->size() : extra) - 1);
   return std::move(*path);
 }
 

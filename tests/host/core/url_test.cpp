@@ -106,5 +106,30 @@ TEST(Url, RefusesWhatIsNotAnAbsoluteUrl) {
   }
 }
 
+// The lenient decoder keeps a broken escape; the strict one refuses the whole text.
+TEST(PercentDecode, DecodesEscapesAndTreatsBrokenOnesByMode) {
+  struct Case {
+    std::string text;
+    std::string lenient;
+    std::optional<std::string> strict;
+  };
+  const std::vector<Case> cases{
+      {"", "", ""},
+      {"plain/path", "plain/path", "plain/path"},
+      {"a%20b", "a b", "a b"},
+      {"%2e%2E%2f", "../", "../"},
+      {"%e2%82%AC", "\xE2\x82\xAC", "\xE2\x82\xAC"},
+      {"%41%", "A%", std::nullopt},
+      {"%4", "%4", std::nullopt},
+      {"x%zz", "x%zz", std::nullopt},
+      {"%%41", "%A", std::nullopt},
+      {"%00", std::string(1, '\0'), std::string(1, '\0')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(percent_decode(c.text), c.lenient) << c.text;
+    EXPECT_EQ(percent_decode_strict(c.text), c.strict) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace kv

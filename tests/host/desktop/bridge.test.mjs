@@ -91,29 +91,59 @@ test('the top-level document keeps its bridge beside the frames', async () => {
 const LIMIT = 16 * 1024 * 1024;
 const TOKEN_LENGTH = 64;
 
-// Sends is_absolute with a path made in the page, so that the whole message, the
-// window's token included, is `size` bytes long.
-function invokeOfSize(size) {
+// Sends is_absolute with a path of `fill` made in the page, so that the whole message, the
+// window's token included, is `size` bytes long (`fill` takes `width` bytes in UTF-8).
+function invokeOfSize(size, fill = 'a', width = 1) {
   return session.driver.executeAsync(
-    `const [size, tokenLength, done] = arguments;
+    `const [size, tokenLength, fill, width, done] = arguments;
      const key = 'plugin:path|is_absolute';
      const framing = tokenLength + JSON.stringify({ cmd: key, args: { path: '' } }).length;
-     __HOST__.core.invoke(key, { path: 'a'.repeat(size - framing) }).then(
+     __HOST__.core.invoke(key, { path: fill.repeat((size - framing) / width) }).then(
        (value) => done({ value }), (error) => done({ error }));`,
     size,
-    TOKEN_LENGTH
+    TOKEN_LENGTH,
+    fill,
+    width
   );
 }
 
-test('a message of exactly 16 MiB is run', async () => {
-  assert.deepEqual(await invokeOfSize(LIMIT), { value: false });
+const tooLarge = (size, atLeast = '') => ({
+  error: `bridge message too large: ${atLeast}${size} bytes; the limit is 16 MiB (${LIMIT} bytes)`,
 });
 
-test('a message one byte above 16 MiB is refused with the limit named', async () => {
-  assert.deepEqual(await invokeOfSize(LIMIT + 1), {
-    error: `bridge message too large: ${LIMIT + 1} bytes; the limit is 16 MiB (${LIMIT} bytes)`,
-  });
+test('a message of exactly 16 MiB is run', async () => {
+  assert.deepEqual(await invokeOfSize(LIMIT), { value: false });
+  assert.deepEqual(await invokeOfSize(LIMIT, '\u00e9', 2), { value: false });
+});
+
+test('a message above 16 MiB is refused with the limit named', async () => {
+  // Longer than the limit as a text: refused before it is encoded, by its length alone.
+  assert.deepEqual(await invokeOfSize(LIMIT + 1), tooLarge(LIMIT + 1, 'at least '));
+  // Within the limit as a text, above it once encoded: refused by its size in bytes.
+  assert.deepEqual(await invokeOfSize(LIMIT + 2, '\u00e9', 2), tooLarge(LIMIT + 2));
   // The host goes on serving.
+  assert.deepEqual(await invoke(session.driver, 'plugin:window|title'), { value: 'KV ANALYSER' });
+});
+
+// Any frame can post any value to the shared handler; only texts are messages.
+test('values that are not texts are refused, from the page and from a frame alike', async () => {
+  const answers = await session.driver.executeAsync(`const done = arguments[0];
+    const values = [[1, 2], { cmd: 'plugin:window|title', args: {} }, 7, true, null, undefined,
+      new String('{"cmd":"plugin:window|title"}'), new Array(1000).fill('x')];
+    const post = (handlers, value) => handlers.kv.postMessage(value).then((a) => a, (e) => 'rejected ' + e);
+    const frame = document.createElement('iframe');
+    frame.srcdoc = '<p>frame</p>';
+    frame.onload = async () => {
+      const answers = [];
+      for (const value of values) {
+        answers.push([await post(webkit.messageHandlers, value), await post(frame.contentWindow.webkit.messageHandlers, value)]);
+      }
+      frame.remove();
+      done(answers);
+    };
+    document.body.appendChild(frame);`);
+  const refused = JSON.stringify({ error: 'invalid bridge message: not a string' });
+  assert.deepEqual(answers, Array(8).fill([refused, refused]));
   assert.deepEqual(await invoke(session.driver, 'plugin:window|title'), { value: 'KV ANALYSER' });
 });
 

@@ -5,7 +5,9 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +18,7 @@ namespace {
 
 using kv::testing::desktop_sandbox;
 using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 class GioLauncherTest : public ::testing::Test {
  protected:
@@ -49,20 +52,28 @@ TEST_F(GioLauncherTest, OpenWithAProgramThatDoesNotExistFailsWithENOENT) {
   EXPECT_EQ(desktop_sandbox().records(), Lines{});
 }
 
-// org.freedesktop.FileManager1 on the private bus, recording ShowItems calls.
+// org.freedesktop.FileManager1 on the private bus, recording ShowItems calls; one that does
+// not answer keeps every call waiting until it ends.
 class FakeFileManager {
  public:
-  FakeFileManager() : thread_([this] { serve(); }) {
+  explicit FakeFileManager(bool answers = true) : answers_(answers), thread_([this] { serve(); }) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return owned_ || failed_; });
   }
   ~FakeFileManager() {
     g_main_loop_quit(loop_);
     thread_.join();
+    for (GDBusMethodInvocation* call : unanswered_) g_object_unref(call);
   }
   bool owned() const { return owned_; }
   Lines shown() {
     std::lock_guard lock(mutex_);
+    return shown_;
+  }
+  // The items of the first `calls` calls, once that many have arrived.
+  Lines wait_for_calls(std::size_t calls) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return calls_ >= calls; });
     return shown_;
   }
 
@@ -92,9 +103,12 @@ class FakeFileManager {
             std::lock_guard lock(manager->mutex_);
             for (const gchar* item; g_variant_iter_next(items, "&s", &item);)
               manager->shown_.push_back(item);
+            ++manager->calls_;
+            if (!manager->answers_) manager->unanswered_.push_back(g_object_ref(invocation));
+            manager->changed_.notify_all();
           }
           g_variant_iter_free(items);
-          g_dbus_method_invocation_return_value(invocation, nullptr);
+          if (manager->answers_) g_dbus_method_invocation_return_value(invocation, nullptr);
         },
         nullptr,
         nullptr,
@@ -131,10 +145,13 @@ class FakeFileManager {
     changed_.notify_all();
   }
 
+  const bool answers_;
   std::mutex mutex_;
   std::condition_variable changed_;
   bool owned_ = false, failed_ = false;
   Lines shown_;
+  std::size_t calls_ = 0;
+  std::vector<GDBusMethodInvocation*> unanswered_;
   GMainLoop* loop_ = nullptr;
   std::thread thread_;
 };
@@ -144,16 +161,58 @@ TEST_F(GioLauncherTest, RevealAsksTheFileManagerToShowEveryItem) {
   ASSERT_TRUE(manager.owned());
   auto revealed = launcher_.reveal({{"/tmp/a b.txt", "/tmp"}, {"/var/log/b.log", "/var/log"}});
   ASSERT_TRUE(revealed.ok()) << revealed.error();
+  launcher_.wait_for_reveals();
   EXPECT_EQ(manager.shown(), (Lines{"file:///tmp/a%20b.txt", "file:///var/log/b.log"}));
   EXPECT_EQ(desktop_sandbox().records(), Lines{});
+}
+
+// Each request is answered while the file manager still holds it; once the launcher ends,
+// the requests are dropped, and no folder opens in their place.
+TEST_F(GioLauncherTest, AFileManagerThatNeverAnswersHoldsNoCaller) {
+  FakeFileManager manager(/*answers=*/false);
+  ASSERT_TRUE(manager.owned());
+  {
+    GioLauncher launcher;
+    for (int i = 0; i < 8; ++i) {
+      auto revealed = launcher.reveal({{"/tmp/" + std::to_string(i), "/tmp"}});
+      ASSERT_TRUE(revealed.ok()) << revealed.error();
+    }
+    EXPECT_EQ(manager.wait_for_calls(8).size(), 8u);
+  }
+  auto opened = launcher_.open_default("https://example.org/after");
+  ASSERT_TRUE(opened.ok()) << opened.error();
+  EXPECT_EQ(desktop_sandbox().wait_for_records(1), Lines{"https://example.org/after"});
 }
 
 TEST_F(GioLauncherTest, WithoutAFileManagerRevealOpensEachFolderOnce) {
   auto revealed = launcher_.reveal(
       {{"/tmp/a.txt", "/tmp"}, {"/tmp/b.txt", "/tmp"}, {"/var/log/c.log", "/var/log"}});
   ASSERT_TRUE(revealed.ok()) << revealed.error();
+  launcher_.wait_for_reveals();
   // GIO hands a local folder to its handler as a path.
   EXPECT_EQ(desktop_sandbox().wait_for_records(2), (Lines{"/tmp", "/var/log"}));
+}
+
+TEST_F(GioLauncherTest, WithoutAFileManagerOnlyTheFirstFoldersOpen) {
+  const fs::path root = fs::path(desktop_sandbox().root) / "many";
+  std::vector<plugins::RevealItem> items;
+  Lines first;
+  for (int i = 0; i < 300; ++i) {
+    const fs::path folder = root / std::to_string(i);
+    fs::create_directories(folder);
+    items.push_back({(folder / "item").string(), folder.string()});
+    if (first.size() < GioLauncher::kMaxFolders) first.push_back(folder.string());
+  }
+  ASSERT_TRUE(launcher_.reveal(items).ok());
+  launcher_.wait_for_reveals();
+  // Every folder that opens has been handed to its handler by now, before this marker.
+  ASSERT_TRUE(launcher_.open_default("https://example.org/marker").ok());
+  Lines records = desktop_sandbox().wait_for_records(first.size() + 1);
+  first.push_back("https://example.org/marker");
+  std::sort(records.begin(), records.end());
+  std::sort(first.begin(), first.end());
+  EXPECT_EQ(records, first);
+  fs::remove_all(root);
 }
 
 TEST_F(GioLauncherTest, RevealingNothingDoesNothing) {

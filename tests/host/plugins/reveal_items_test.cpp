@@ -29,6 +29,15 @@ TEST(LocalPath, TakesAbsolutePathsAndFileAddressesOnly) {
       {"file://LocalHost/tmp/x", "/tmp/x"},
       {"file:/tmp/x", "/tmp/x"},
       {"file:///tmp/%2e%2E/etc", "/tmp/../etc"},
+      {"file:////tmp/x", "/tmp/x"},
+      {"//", "/"},
+      {"///tmp//x", "/tmp//x"},
+      {"//tmp/x", "/tmp/x"},
+      {"file://user@localhost/tmp/x", nullptr},
+      {"file://localhost:80/tmp/x", nullptr},
+      {"file:///tmp/a b", nullptr},
+      {"file:", nullptr},
+      {"file://", nullptr},
       {"https://evil.example/dir/page", nullptr},
       {"HTTPS://evil.example/dir/page", nullptr},
       {"Http://evil.example/dir", nullptr},
@@ -100,6 +109,8 @@ TEST_F(RevealItems, EachItemComesWithItsExistingFolder) {
       {at("folder/missing"), {at("folder/missing"), at("folder")}},
       {at("folder/../a.txt"), {at("a.txt"), root}},
       {"/", {"/", "/"}},
+      {"//", {"/", "/"}},
+      {"//" + at("a.txt"), {at("a.txt"), root}},
   };
   for (const Case& c : cases) {
     const auto items = reveal_items({c.item});
