@@ -49,7 +49,7 @@ try {
     const heap0 = process.memoryUsage().heapUsed + process.memoryUsage().arrayBuffers;
     const t0 = process.hrtime.bigint();
     const run = planRun({ ...w, text, lang: 'EN', totalNum: totalNumOf(totalBig), totalBig });
-    let peak = 0;
+    let peak = process.memoryUsage().heapUsed + process.memoryUsage().arrayBuffers - heap0;
     for (let slices = 0; !run.step(BATCH); slices++) {
       if (slices % 4096 === 0) {
         const m = process.memoryUsage();

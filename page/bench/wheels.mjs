@@ -46,4 +46,6 @@ export const NODE_WHEELS = [
   ['6/49 T=10, 200 tickets', { N: 49, K: 6, T: 10, G: 3, tickets: 200, seed: 10 }],
   ['6/49 T=20, 200 tickets', { N: 49, K: 6, T: 20, G: 3, tickets: 200, seed: 20 }],
   ['28/35 T=28, 200 tickets', { N: 35, K: 28, T: 28, G: 20, tickets: 200, seed: 28 }],
+  ['6/59, 5000 tickets', { N: 59, K: 6, T: 6, G: 3, tickets: 5000, seed: 59 }],
+  ['5/90, 5000 tickets', { N: 90, K: 5, T: 5, G: 3, tickets: 5000, seed: 90 }],
 ];
