@@ -153,6 +153,7 @@ function ErrorPanel({ lang, validationError, ticketErrors }) {
 // shows whole percents: the page state follows only a change of the shown percent, and it
 // reaches the Analyze button through a context, so that nothing else renders again for it.
 const ProgressContext = createContext(0);
+const SHOW_EVERY_MS = 60;
 
 function AnalyzeButton({ t, checking, runAnalyze }) {
   const progress = useContext(ProgressContext);
@@ -472,10 +473,14 @@ function App() {
     setProgress(0);
     try {
       let shown = 0;
+      let shownAt = performance.now();
       const out = await runCoverage(run, (p) => {
         const percent = Math.floor(p * 100);
-        if (percent === shown) return;
+        // A new figure costs the window a repaint of the button: one every SHOW_EVERY_MS is
+        // enough for the eye and keeps the figure moving well within a tenth of a second.
+        if (percent === shown || performance.now() - shownAt < SHOW_EVERY_MS) return;
         shown = percent;
+        shownAt = performance.now();
         // Rendered at once: the walk's next turn may come before React's own scheduled render
         // (Chromium runs scheduler.yield continuations first), and the figure must advance
         // whenever the engine paints.
