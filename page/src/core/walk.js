@@ -16,9 +16,10 @@
 //
 // When more than half the pool is drawn the walk takes the numbers left out instead (the same
 // draws, in another order), unless a cap stops the walk early, which must see the draws in
-// lexicographic order. Tickets of more than half the pool are taken as the numbers they leave
-// out. Either way a ticket's matches are a fixed offset plus or minus its matches in the walk,
-// so every figure maps back exactly.
+// lexicographic order. Tickets of more than half the pool may be taken as the numbers they
+// leave out, when that is cheaper. Either way a ticket's matches are a fixed offset plus or
+// minus its matches in the walk, so every figure maps back exactly. Which tail and which sides
+// to take is chosen by the estimated work (`planWalk`), within a bound on the tables' size.
 // Plain module: no DOM; the page build concatenates it after tickets.js.
 
 // Largest number of table entries (32-bit) a walk keeps.
