@@ -499,6 +499,15 @@ export class DrawWalk {
     const po = sa * this.W * nJ;
     for (let e = (sa + 1) * nJ; e < S * nJ; e++) R[e] = single[e] + pair[po + e];
     this.sa = sa;
+    // Within the runs of a, a ticket gains at most two matches, three if it holds a: the
+    // thresholds above every ticket's reach count 0 in each of those draws.
+    const top = js[nJ - 1];
+    let reach = highM + 2;
+    if (reach < top) {
+      const { first, holders, matches } = this;
+      for (let k = first[sa]; k < first[sa + 1] && reach < top; k++) reach = Math.max(reach, matches[holders[k]] + 3);
+      for (let j = nJ - 1; j >= 0 && js[j] > reach; j--) still[j] = 1;
+    }
   }
 
   // Handles the draws whose last position runs over [from, to), the rest fixed (a tail of 1);
