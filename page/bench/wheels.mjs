@@ -31,12 +31,9 @@ export const WHEELS = [
   ['5/90, 100 tickets', { N: 90, K: 5, T: 5, G: 3, tickets: 100, seed: 90 }],
 ];
 
-// The node benchmark's wheels: also large wheels, K close to N and T > K.
+// The node benchmark's wheels: the first four above, and large wheels, K close to N and T > K.
 export const NODE_WHEELS = [
-  ['N=30 K=6, 20 tickets', { N: 30, K: 6, T: 6, G: 3, tickets: 20, seed: 30 }],
-  ['6/49, 10 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 10, seed: 49 }],
-  ['6/49, 200 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 200, seed: 49 }],
-  ['6/49, 1000 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 1000, seed: 49 }],
+  ...WHEELS.slice(0, 4),
   ['6/49, 5000 tickets', { N: 49, K: 6, T: 6, G: 3, tickets: 5000, seed: 49 }],
   ['6/45, 3000 tickets', { N: 45, K: 6, T: 6, G: 3, tickets: 3000, seed: 45 }],
   ['7/35, 300 tickets', { N: 35, K: 7, T: 7, G: 4, tickets: 300, seed: 35 }],

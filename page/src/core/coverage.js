@@ -18,7 +18,7 @@ export function createCoverageRun({ N, K, T, G, parse, totalNum, totalBig }) {
   const total = totalNum !== undefined ? totalNum : totalNumOf(exactTotal);
   // With every draw to visit, the walk may take them in another order (fewer numbers left out
   // than drawn); a cap needs the first `total` draws in lexicographic order.
-  const whole = exactTotal !== null && exactTotal <= BigInt(total);
+  const whole = visitsEveryDraw(total, exactTotal);
   const walk = new DrawWalk({ N, K, T, G, tickets: parse.tickets, total, whole });
   const levels = [];
   for (let L = 2; L <= T; L++) levels.push(L);
@@ -52,6 +52,11 @@ export function createCoverageRun({ N, K, T, G, parse, totalNum, totalBig }) {
   };
 }
 
+// Whether a walk of `total` draws visits all C(N,K) = exact of them (exact unknown: no).
+function visitsEveryDraw(total, exact) {
+  return total !== undefined && exact != null && exact <= BigInt(total);
+}
+
 // Most positions of a draw a walk is asked to hold (it keeps all K of them, 8 bytes each).
 export const HELD_POSITIONS = 1 << 22;
 
@@ -65,8 +70,7 @@ export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
   // The checks take the boxes' digits; the walk takes Numbers.
   let walk = { N: Number(N), K: Number(K), tickets: read.tickets };
   // A walk over every draw with few numbers left out of each takes those instead, whatever K.
-  const fewLeftOut = totalBig != null && totalNum !== undefined && totalBig <= BigInt(totalNum) &&
-    BigInt(N) - BigInt(K) <= BigInt(HELD_POSITIONS);
+  const fewLeftOut = visitsEveryDraw(totalNum, totalBig) && BigInt(N) - BigInt(K) <= BigInt(HELD_POSITIONS);
   if (!fewLeftOut && !digitsAtMost(digitsOf(K), String(HELD_POSITIONS))) {
     const total = totalNum !== undefined ? totalNum : exactTotalNow(N, K).num;
     walk = heldDraws(N, K, total, read.exact || read.tickets);

@@ -314,14 +314,15 @@ export class DrawWalk {
     // tail of 3 the singles and pairs with its first position.
     this.R = H === 3 ? new Int32Array(nJ * W) : this.single;
     this.sa = S;
-    this.subsets(pairAt, tripleAt);
+    Object.assign(this, { pairAt, tripleAt });
+    this.subsets();
     this.differences(js, Tw, H);
 
     // The tickets start with no match: every subset holds the differences at 0.
     if (H >= 1) this.fill();
     this.counted();
     for (let i = 0; i < Kw - H; i++) this.movePrefix(this.comb[i], 1);
-    this.settle(0);
+    this.settle();
   }
 
   // The real count of tickets at threshold j when the walk's count there is constant: every
@@ -362,8 +363,8 @@ export class DrawWalk {
   // For every holder k of a slot (ticket t holding it at index i of its slots), the addresses
   // in the tables of the ticket's subsets of 1..H slots that all lie after index i, sizes in
   // turn, from `above[k]` on: a move of the slot walks them in order, holder after holder.
-  subsets(pairAt, tripleAt) {
-    const { Tw, H, W, nJ, slots, first, holders, holderAt, rowOf, S } = this;
+  subsets() {
+    const { Tw, H, nJ, slots, first, holders, holderAt, S } = this;
     // choose[n * 4 + k] = C(n, k) for k <= 3.
     const choose = new Int32Array((Tw + 1) * 4);
     for (let n = 0; n <= Tw; n++) {
@@ -386,23 +387,32 @@ export class DrawWalk {
       for (let x = holderAt[k] + 1; x < Tw; x++) addr[e++] = slots[o + x] * nJ;
       if (H < 2) continue;
       for (let x = holderAt[k] + 1; x < Tw; x++) {
-        for (let y = x + 1; y < Tw; y++) addr[e++] = pairAt + (slots[o + x] * W + slots[o + y]) * nJ;
+        for (let y = x + 1; y < Tw; y++) addr[e++] = this.pairAddress(slots[o + x], slots[o + y]);
       }
       if (H < 3) continue;
       for (let x = holderAt[k] + 1; x < Tw; x++) {
         for (let y = x + 1; y < Tw; y++) {
-          const r = rowOf[slots[o + x] * W + slots[o + y]] * W;
-          for (let z = y + 1; z < Tw; z++) addr[e++] = tripleAt + (r + slots[o + z]) * nJ;
+          for (let z = y + 1; z < Tw; z++) addr[e++] = this.tripleAddress(slots[o + x], slots[o + y], slots[o + z]);
         }
       }
     }
-    Object.assign(this, { choose, above, addr, pairAt, tripleAt });
+    Object.assign(this, { choose, above, addr });
+  }
+
+  // Where the thresholds of the pair (sx, sy) and of the triple (sx, sy, sz) start in the
+  // tables, slots ascending.
+  pairAddress(sx, sy) {
+    return this.pairAt + (sx * this.W + sy) * this.nJ;
+  }
+
+  tripleAddress(sx, sy, sz) {
+    return this.tripleAt + (this.rowOf[sx * this.W + sy] * this.W + sz) * this.nJ;
   }
 
   // Adds every ticket's differences at 0 matches to each of its subsets: the tables of the
   // empty prefix.
   fill() {
-    const { nt, Tw, H, W, nJ, slots, rowOf, tab, pairAt, tripleAt } = this;
+    const { nt, Tw, H, nJ, slots, tab } = this;
     const { coef, lo, hi } = this.at;
     const add = (a, k) => {
       const km = k * (Tw + 1);
@@ -413,9 +423,8 @@ export class DrawWalk {
       for (let x = 0; x < Tw; x++) {
         add(slots[o + x] * nJ, 1);
         for (let y = x + 1; y < Tw && H >= 2; y++) {
-          add(pairAt + (slots[o + x] * W + slots[o + y]) * nJ, 2);
-          const r = H >= 3 ? rowOf[slots[o + x] * W + slots[o + y]] * W : 0;
-          for (let z = y + 1; z < Tw && H >= 3; z++) add(tripleAt + (r + slots[o + z]) * nJ, 3);
+          add(this.pairAddress(slots[o + x], slots[o + y]), 2);
+          for (let z = y + 1; z < Tw && H >= 3; z++) add(this.tripleAddress(slots[o + x], slots[o + y], slots[o + z]), 3);
         }
       }
     }
@@ -481,15 +490,14 @@ export class DrawWalk {
     }
   }
 
-  // Fixes what the runs of the last positions read after the positions from index i on changed.
-  settle(i) {
+  // Fixes what the runs of the last positions read after an earlier position moved.
+  settle() {
     const { H, Kw, nJ, Va, base, single, js, still, lowM, highM } = this;
     for (let j = 0; j < nJ; j++) still[j] = highM + H < js[j] || lowM >= js[j] ? 1 : 0;
     if (H <= 2) {
       Va.set(base);
       return;
     }
-    if (i > Kw - 3) return;
     // A tail of 3: its first position a is fixed for the runs of the other two, which read
     // R[c] = single[c] + pair[a][c] for the slots after a.
     const a = this.comb[Kw - 3];
@@ -690,7 +698,7 @@ export class DrawWalk {
       comb[i]++;
       for (let j = i + 1; j < Kw; j++) comb[j] = comb[j - 1] + 1;
       for (let j = i; j < fixed; j++) this.movePrefix(comb[j], 1);
-      this.settle(i);
+      this.settle();
     }
     return this.done;
   }

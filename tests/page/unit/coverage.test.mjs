@@ -103,13 +103,13 @@ test('a walk over the numbers left out publishes the same progress and figures',
 test('the walk stops when the processed count reaches total', () => {
   const parse = parseTickets(EXAMPLE_SAMPLE, 10, 5);
   const run = createCoverageRun({ N: 10, K: 5, T: 5, G: 3, parse, totalNum: 4000, totalBig: 252n });
-  // A total below C(N,K) (what the 2^53 - 1 cap does): 1a ends the walk on reaching it.
+  // A total below C(N,K) (what the 2^53 - 1 cap does): the walk ends on reaching it.
   const short = createCoverageRun({ N: 10, K: 5, T: 5, G: 4, parse, totalNum: 100, totalBig: 252n });
   assert.equal(short.step(), true);
   assert.equal(short.processed, 100);
   assert.equal(short.progress, 1);
   assert.deepEqual(Array.from(short.comb), [0, 3, 4, 8, 9]); // the 101st draw, never handled
-  // A slice that ends exactly on total leaves 1a to the next slice, which handles no draw.
+  // A slice that ends exactly on total leaves the end to the next slice, which handles no draw.
   const exact = createCoverageRun({ N: 10, K: 5, T: 5, G: 4, parse, totalNum: 100, totalBig: 252n });
   assert.equal(exact.step(100), false);
   assert.equal(exact.step(), true);
