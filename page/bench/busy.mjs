@@ -17,12 +17,7 @@ export function startBusy(count) {
   const stop = () => {
     for (const child of children) if (child.exitCode === null) child.kill();
   };
+  // An interrupted benchmark leaves them behind, and they see that within a few milliseconds.
   process.once('exit', stop);
-  for (const signal of ['SIGINT', 'SIGTERM']) {
-    process.once(signal, () => {
-      stop();
-      process.exit(128 + (signal === 'SIGINT' ? 2 : 15));
-    });
-  }
   return stop;
 }

@@ -9,7 +9,7 @@
 // (or parts of them) to run only those wheels.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { binomBig, totalNumOf } from '../src/core/combinatorics.js';
@@ -48,7 +48,7 @@ function walkMemory(label) {
   return peak() - peak('--baseline');
 }
 
-console.log(`yardstick: ${hasYardstick ? YARDSTICK : 'absent, walk only'}`);
+console.log(`yardstick: ${hasYardstick ? YARDSTICK : 'absent, walk only'}; load average ${loadavg()[0].toFixed(1)} on ${availableParallelism()} cores`);
 console.log(`wheel                          draws        walk s   yardstick s  ratio   target ${SLOWER}x  heap+ MiB`);
 try {
   for (const [label, w] of wheels) {

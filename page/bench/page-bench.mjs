@@ -4,6 +4,7 @@
 // yardstick's WebAssembly SIMD module timed inside the same page as the reference; checks that
 // the page shows the reference's figures and holds the judged wheels to 1.5 x the reference
 // plus 0.15 s with no stretch over 100 ms without a frame.
+import { availableParallelism, loadavg } from 'node:os';
 import { parseArgs } from 'node:util';
 import { startBusy } from './busy.mjs';
 import { differences } from './figures.mjs';
@@ -15,6 +16,9 @@ import { REFERENCE_RUN, SLOWER, YARDSTICK_WASM, wasmBase64, wasmCounts } from '.
 // ALLOWANCE_S (the press and the result card), and no stretch without a frame over MAX_GAP_MS.
 const ALLOWANCE_S = 0.15;
 const MAX_GAP_MS = 100;
+// The reference is the best of at least this many runs: its first run in a page may still be
+// in the engine's quick tier.
+const REFERENCE_RUNS = 3;
 
 // The command line: [part of a wheel's label ...] [--runs N] [--fresh] [--busy N].
 export function benchOptions(argv = process.argv.slice(2)) {
@@ -39,13 +43,17 @@ export async function benchPages(open, place, { parts, runs, fresh, busy }) {
   const wasm = wasmBase64();
   console.log(`reference: ${wasm ? YARDSTICK_WASM : `absent (${YARDSTICK_WASM}), page only`}`);
   console.log(`${runs} run(s) per wheel, ${fresh ? `a fresh ${place} per wheel` : `one ${place} for all wheels`}` +
-    (busy ? `, ${busy} busy process(es) alongside` : ', no load added'));
+    (busy ? `, ${busy} busy process(es) alongside` : ', no load added') +
+    `; load average ${loadavg()[0].toFixed(1)} on ${availableParallelism()} cores before the start`);
   const stopBusy = busy ? startBusy(busy) : () => {};
   const rows = [];
   let page = null;
   try {
     for (const [label, w] of wheelsNamed(parts, WHEELS.filter(([, wheel]) => wheel.window))) {
-      if (fresh && page) await page.close().then(() => (page = null));
+      if (fresh && page) {
+        await page.close();
+        page = null;
+      }
       if (!page) page = Object.assign(await open(), { presses: 0 });
       rows.push(await benchWheel(page, place, label, w, runs, wasm));
     }
@@ -77,7 +85,7 @@ async function benchWheel(page, place, label, w, runs, wasm) {
     console.log(`  no reference: ${wasm ? 'the module needs K >= 3 and min(T, K) <= 8' : 'the module is absent'}`);
     return row;
   }
-  const ref = await page.task('__kvReference', REFERENCE_RUN, wasm, ticketPositions(text), params, runs);
+  const ref = await page.task('__kvReference', REFERENCE_RUN, wasm, ticketPositions(text), params, Math.max(runs, REFERENCE_RUNS));
   row.reference = Math.min(...ref.seconds);
   console.log(`  WebAssembly SIMD reference in the same ${place}: ${ref.seconds.map((s) => s.toFixed(3)).join(' ')} s, ` +
     `best ${row.reference.toFixed(3)} s; walk alone / reference ${(bare.seconds / row.reference).toFixed(2)}x`);
