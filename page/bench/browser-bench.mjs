@@ -1,7 +1,7 @@
 // Chromium benchmark (not a test): the page from dist/ in headless Debian Chromium; for each
 // wheel, the seconds from pressing Analyze until the result shows, and the longest stretch
 // without a frame during the run. Needs `npm run build` first.
-import { startSession } from '../../tests/page/browser/helpers.mjs';
+import { startSession } from '../chromium/session.mjs';
 import { WHEELS, ticketText } from './wheels.mjs';
 import { MEASURE_RUN } from './measure-run.mjs';
 

@@ -1,6 +1,14 @@
 // The analyser page: one component holding all state; the logic lives in the plain modules
-// that the build places before this script (core, text, params, links, verdict).
-const { useState, useMemo, useEffect, useLayoutEffect, useRef, useContext, createContext } = React;
+// it imports.
+import { exactTotalNow } from "./core/combinatorics.js";
+import { planRun, runCoverage } from "./core/coverage.js";
+import { computeValidationError, createTicketReader, parsedInfoOf } from "./core/tickets.js";
+import { exactTotalService } from "./exact-total.js";
+import { KORVATEK_URL, WORD_MARK, installLinkRouting, openExternal } from "./links.js";
+import { paramDigits } from "./params.js";
+import { createContext, createRoot, flushSync, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState } from "./react.js";
+import { TEXT } from "./text.js";
+import { verdictOf } from "./verdict.js";
 
 const PARAM_BOXES = [
   { key: "N", help: "nHelp", color: "#22d3ee", dot: "bg-cyan-400" },
@@ -484,7 +492,7 @@ function App() {
         // Rendered at once: the walk's next turn may come before React's own scheduled render
         // (Chromium runs scheduler.yield continuations first), and the figure must advance
         // whenever the engine paints.
-        ReactDOM.flushSync(() => setProgress(p));
+        flushSync(() => setProgress(p));
       });
       // The run's own N and K find its exact total, which may come after the walk.
       setResult({ ...out.result, N, K });
@@ -531,4 +539,4 @@ function App() {
   );
 }
 
-ReactDOM.createRoot(document.getElementById("root")).render(<App />);
+createRoot(document.getElementById("root")).render(<App />);

@@ -1,10 +1,10 @@
-// Combinatorics and masks.
-// Exact C(n,k) (also in bounded steps, with its decimal text), the 32-bit and
-// arbitrary-precision population counts, and the cap of the double-precision total. Ticket
-// and draw masks are built in place where they are needed (number n at bit n-1, draw
-// position c at bit c); see tickets.js and coverage.js.
-// Plain module: no DOM; the page build concatenates it first.
-import { digitsAtMost } from './tickets.js';
+// Combinatorics.
+// Exact C(n,k) (also in bounded steps, with its decimal text), its size when it is too large
+// to hold, C(N,K) as the page needs it at once, the 32-bit and arbitrary-precision
+// population counts, and the cap of the double-precision total. The exact-C(N,K) worker runs
+// this module with what it imports.
+// Plain module: no DOM.
+import { digitsAtMost } from './digits.js';
 
 // Largest integer a double-precision number holds exactly (2^53 - 1): the cap of totalNum.
 export const MAX_TOTAL_NUM = 9007199254740991;
