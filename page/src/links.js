@@ -3,7 +3,7 @@
 // clicks on the maker's links through it.
 
 export const KORVATEK_DOMAIN = "korvatek.com";
-export const KORVATEK_URL = "https://korvatek.com";
+export const KORVATEK_URL = "https://" + KORVATEK_DOMAIN;
 
 // The word mark: the domain in capitals, in three parts (first and last white).
 export const WORD_MARK = (() => {
