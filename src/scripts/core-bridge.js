@@ -52,7 +52,7 @@
   var WEBVIEW_COMMANDS = commandsBut('webview', ['get_all_webviews', 'create_webview_window']);
 
   // The host opens one window, "main", and the page's webview goes by the same label.
-  var CURRENT_LABEL = 'main';
+  var CURRENT_LABEL = '@KV_MAIN_WINDOW@';
 
   var windowMembers = {
     getCurrentWindow: function () {
