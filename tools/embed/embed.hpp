@@ -26,8 +26,8 @@ int embed_text(const std::filesystem::path& out, std::string_view header,
 // is written once, in the host: "@KV_MESSAGE_HANDLER@" becomes the message handler's name,
 // "@KV_MAIN_WINDOW@" the label of the one window, "@KV_CORE_COMMANDS@" the JSON record
 // {"<group>": [<command>, ...]} of the catalogue's core groups, and
-// "@KV_COMMAND:<group>|<command>@" the key "plugin:<group>|<command>" of a plug-in command
-// the catalogue lists (any other stops the build).
+// "@KV_COMMAND:<group>|<command>@" the key "plugin:<group>|<command>" of a command the
+// catalogue lists (any other stops the build).
 std::string with_host_names(std::string text);
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path);

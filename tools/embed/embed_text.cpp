@@ -25,10 +25,13 @@ std::string core_commands_json() {
   return json + "}";
 }
 
-// Whether the permission catalogue lists `command` under its entry `group`.
+// Whether the permission catalogue lists `command` in the group `group`: a plug-in's entry
+// goes by the group's name, a core group's by "core:" and the name.
 bool catalogue_lists(std::string_view group, std::string_view command) {
+  constexpr std::string_view kCore = "core:";
   for (const acl::data::EntryRow& entry : acl::data::catalogue_entries()) {
-    if (entry.key != group) continue;
+    const bool core = entry.key.starts_with(kCore) && entry.key.substr(kCore.size()) == group;
+    if (entry.key != group && !core) continue;
     for (const acl::data::CommandRow& row : entry.commands) {
       if (row.name == command) return true;
     }
@@ -36,8 +39,8 @@ bool catalogue_lists(std::string_view group, std::string_view command) {
   return false;
 }
 
-// Each "@KV_COMMAND:<group>|<command>@" becomes the bridge command key of a plug-in command
-// that the catalogue lists; any other stops the build.
+// Each "@KV_COMMAND:<group>|<command>@" becomes the bridge command key of a command that the
+// catalogue lists; any other stops the build.
 void expand_command_keys(std::string& text) {
   constexpr std::string_view kOpen = "@KV_COMMAND:";
   for (std::size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at)) {
@@ -46,7 +49,7 @@ void expand_command_keys(std::string& text) {
     const std::string name = text.substr(at + kOpen.size(), end - at - kOpen.size());
     const std::size_t bar = name.find('|');
     if (bar == std::string::npos || !catalogue_lists(name.substr(0, bar), name.substr(bar + 1))) {
-      throw std::runtime_error("the permission catalogue has no plug-in command " + name);
+      throw std::runtime_error("the permission catalogue has no command " + name);
     }
     const std::string key = std::string(acl::kPluginPrefix) + name;
     text.replace(at, end + 1 - at, key);
