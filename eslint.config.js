@@ -1,10 +1,10 @@
 // ESLint for the project's JavaScript: the page-side scripts of the host (src/scripts), which
 // run as classic scripts in the page at document start; the page's sources (page/src), plain
-// modules that the build joins into the page's one script, App.jsx last and using the others'
-// names without imports; and the page's build.
+// modules that import what they use and that the build joins into the page's one script; and
+// the page's build.
 import js from '@eslint/js';
 import globals from 'globals';
-import { sharedNames } from './page/sources.mjs';
+import { buildConstantNames } from './page/sources.mjs';
 
 // The recommended rules for `files`, parsed as `sourceType` with `names` defined.
 function section(files, sourceType, names, more = {}) {
@@ -21,14 +21,15 @@ function section(files, sourceType, names, more = {}) {
   };
 }
 
+// The page's sources see the browser and the constants the build adds to the page's script.
+const PAGE = { ...globals.browser, ...buildConstantNames() };
+
 export default [
   section(['src/scripts/**/*.js'], 'script', globals.browser),
-  section(['page/src/**/*.js'], 'module', globals.browser),
-  // exact-total.js makes its worker from the functions of the sources before it.
-  section(['page/src/exact-total.js'], 'module', { ...globals.browser, ...sharedNames('exact-total.js') }),
-  section(['page/src/App.jsx'], 'script', {
-    ...globals.browser, React: 'readonly', ReactDOM: 'readonly', ...sharedNames('App.jsx'),
-  }, {
+  section(['page/src/**/*.js'], 'module', PAGE),
+  // React and ReactDOM are the vendor scripts' globals; the page's modules import them from here.
+  section(['page/src/react.js'], 'module', { ...PAGE, React: 'readonly', ReactDOM: 'readonly' }),
+  section(['page/src/**/*.jsx'], 'module', PAGE, {
     languageOptions: { parserOptions: { ecmaFeatures: { jsx: true } } },
     rules: {
       ...js.configs.recommended.rules,

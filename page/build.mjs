@@ -6,7 +6,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { Resvg } from "@resvg/resvg-js";
-import { SCRIPT_SOURCES, SRC, TOP_LEVEL_NAME, WORKER_LIBRARY, WORKER_ROOT, importClosure, plainSource } from "./sources.mjs";
+import { BUILD_CONSTANTS, PAGE_ROOT, SRC, TOP_LEVEL_NAME, importOrder, plainSource } from "./sources.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const src = SRC;
@@ -92,21 +92,18 @@ function renderFlags() {
 }
 
 
-// The sources are plain modules; in the page they share one script, so import lines go,
-// "export " goes, and a name declared twice would stop the whole page from compiling. Before
-// exact-total.js stands the text of the worker's library.
+// The sources are plain modules; in the page they share one script, in the order their imports
+// give, from the source that renders the page down: import lines go, "export " goes, and a
+// name declared twice would stop the whole page from compiling. The build's own constants
+// stand first.
 function pageScript() {
   const seen = new Map();
-  const parts = [];
-  for (const rel of SCRIPT_SOURCES) {
+  const parts = Object.entries(BUILD_CONSTANTS).map(([name, value]) => `// ---- built: ${name}\nconst ${name} = ${value()};\n`);
+  for (const rel of importOrder(PAGE_ROOT)) {
     const text = fs.readFileSync(path.join(src, rel), "utf8");
     for (const m of text.matchAll(TOP_LEVEL_NAME)) {
       if (seen.has(m[1])) throw new Error(`${m[1]} is declared in both ${seen.get(m[1])} and ${rel}`);
       seen.set(m[1], rel);
-    }
-    if (rel === "exact-total.js") {
-      const library = importClosure(WORKER_ROOT).map((w) => `// ---- ${w}\n${plainSource(w)}`).join("\n");
-      parts.push(`// ---- the exact-C(N,K) worker's library\nconst ${WORKER_LIBRARY} = ${JSON.stringify(library)};\n`);
     }
     parts.push(`// ---- ${rel}\n${plainSource(rel)}`);
   }

@@ -2,7 +2,7 @@
 // page-bench.mjs) with the page from dist/ in headless Debian Chromium. Run `node
 // page/bench/browser-bench.mjs [part of a wheel's label ...] [--runs N] [--fresh] [--busy N]`
 // after `npm run build`.
-import { startSession } from '../../tests/page/browser/helpers.mjs';
+import { startSession } from '../chromium/session.mjs';
 import { SETTLE } from './measure-run.mjs';
 import { benchOptions, benchPages } from './page-bench.mjs';
 

@@ -1,8 +1,8 @@
 // Stall benchmark (not a test): the longest stall of the page in Chromium while N and K are
 // typed key by key until the badge shows the exact C(N,K), and during the first seconds of
 // a run over that C(N,K) (T = 1, G = 1, the ticket "1"). Run after `npm run build`.
-import { startSession } from "../../tests/page/browser/helpers.mjs";
-import { installStallProbe, resetStalls, readStalls } from "../../tests/page/browser/stall-probe.mjs";
+import { startSession } from "../chromium/session.mjs";
+import { installStallProbe, resetStalls, readStalls } from "../chromium/stall-probe.mjs";
 
 // How long a run is watched.
 const RUN_WATCH_MS = 5000;

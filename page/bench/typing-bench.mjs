@@ -4,8 +4,8 @@
 // commit), and the whole time from the key to the next frame, which also holds the browser's
 // own editing of the text area; a plain text area with the same text, outside the page, gives
 // that floor. Run after `npm run build`.
-import { startSession } from "../../tests/page/browser/helpers.mjs";
-import { installStallProbe, resetStalls, readStalls } from "../../tests/page/browser/stall-probe.mjs";
+import { startSession } from "../chromium/session.mjs";
+import { installStallProbe, resetStalls, readStalls } from "../chromium/stall-probe.mjs";
 
 const LINE_COUNTS = (process.env.LINES || "10000,60000,100000").split(",").map(Number);
 const KEYS = 10;

@@ -2,6 +2,7 @@
 // computed in a worker made from the page's own functions (nothing is fetched), or, where
 // the engine refuses such a worker, on the page's thread in slices of a few milliseconds.
 // Jobs nobody waits for any more are dropped, so a stale value never costs the page time.
+import { exactTotalSteps } from "./core/combinatorics.js";
 
 // Longest stretch of work per slice when the page's own thread does the computing.
 const EXACT_TOTAL_SLICE_MS = 8;

@@ -1,10 +1,9 @@
 // The page's ways out: openExternal asks the desktop host to open an address in the
 // default browser and falls back on the browser's own means; the click routing sends
 // clicks on the maker's links through it.
-// Plain module: the page build concatenates it after the core modules.
 
 export const KORVATEK_DOMAIN = "korvatek.com";
-export const KORVATEK_URL = "https://korvatek.com";
+export const KORVATEK_URL = "https://" + KORVATEK_DOMAIN;
 
 // The word mark: the domain in capitals, in three parts (first and last white).
 export const WORD_MARK = (() => {

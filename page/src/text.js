@@ -1,5 +1,4 @@
 // The page's labels in both languages, keyed by language code and then by text key.
-// Plain module: the page build concatenates it after the core modules.
 
 export const TEXT = {
   EN: {

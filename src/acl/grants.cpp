@@ -5,6 +5,7 @@
 
 #include "acl/catalogue.hpp"
 #include "acl/command_key.hpp"
+#include "core/scheme.hpp"
 
 namespace kv::acl {
 namespace {
@@ -60,7 +61,7 @@ Result<GrantTable> build_grant_table() {
     if (!expanded) return fail(expanded.error());
   }
   for (std::string& key : keys) {
-    auto main = GlobPattern::compile("main");
+    auto main = GlobPattern::compile(kMainWindow);
     if (!main) return fail(main.error());
     GrantEntry entry;
     entry.windows.push_back(std::move(*main));

@@ -15,7 +15,7 @@ Json PluginSettings::lookup(std::string_view plugin) const {
 
 const Json& main_window_options() {
   static const Json kOptions = {
-      {"label", "main"},
+      {"label", kMainWindow},
       {"create", true},
       {"url", kIndexPage},
       {"userAgent", nullptr},

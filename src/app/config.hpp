@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/identity.hpp"
 #include "app/semver.hpp"
 #include "app/window_config.hpp"
 #include "core/json.hpp"
@@ -12,9 +13,6 @@
 
 namespace kv::app {
 
-inline constexpr std::string_view kProductName = "kv-analyser";
-inline constexpr std::string_view kVersion = "0.1.0";
-inline constexpr std::string_view kIdentifier = "com.korvatek.license";
 inline constexpr std::string_view kPackageName = "korva-system";
 
 // Each plug-in's settings by plug-in name.

@@ -11,7 +11,7 @@
 namespace kv::app {
 
 struct WindowConfig {
-  std::string label = "main";
+  std::string label{kMainWindow};
   bool create = true;
   std::string url{kIndexPage};  // a page key of the embedded table, without the leading "/"
   bool center = false;

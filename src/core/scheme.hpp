@@ -1,5 +1,5 @@
-// The host's one name on the page side: the scheme the page is served under and the
-// script message handler the page posts bridge messages to.
+// The host's names that the page side shares: the scheme the page is served under, the
+// script message handler the page posts bridge messages to, and the label of the one window.
 #pragma once
 #include <string_view>
 
@@ -19,5 +19,7 @@ inline constexpr std::string_view kPageOrigin = KV_SCHEME "://" KV_PAGE_HOST;
 // The page of the page folder that a window opens and that every unknown path falls back to.
 inline constexpr std::string_view kIndexPage = KV_INDEX_PAGE;
 inline constexpr std::string_view kStartPage = KV_SCHEME "://" KV_PAGE_HOST "/" KV_INDEX_PAGE;
+// The one window the host opens, whose label its grants name and its webview goes by.
+inline constexpr std::string_view kMainWindow = "main";
 
 }  // namespace kv

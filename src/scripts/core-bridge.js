@@ -52,14 +52,14 @@
   var WEBVIEW_COMMANDS = commandsBut('webview', ['get_all_webviews', 'create_webview_window']);
 
   // The host opens one window, "main", and the page's webview goes by the same label.
-  var CURRENT_LABEL = 'main';
+  var CURRENT_LABEL = '@KV_MAIN_WINDOW@';
 
   var windowMembers = {
     getCurrentWindow: function () {
       return commandMembers('window', WINDOW_COMMANDS, { label: CURRENT_LABEL });
     },
     getAllWindows: function () {
-      return invoke('plugin:window|get_all_windows');
+      return invoke('@KV_COMMAND:window|get_all_windows@');
     },
   };
 
@@ -68,7 +68,7 @@
       return commandMembers('webview', WEBVIEW_COMMANDS, { label: CURRENT_LABEL });
     },
     getAllWebviews: function () {
-      return invoke('plugin:webview|get_all_webviews');
+      return invoke('@KV_COMMAND:webview|get_all_webviews@');
     },
   };
 
@@ -78,17 +78,17 @@
       return Object.assign(webviewMembers.getCurrentWebview(), windowMembers.getCurrentWindow());
     },
     create: function (args) {
-      return invoke('plugin:webview|create_webview_window', args);
+      return invoke('@KV_COMMAND:webview|create_webview_window@', args);
     },
   };
 
   var appMembers = Object.assign(
     {
-      getName: function () { return invoke('plugin:app|name'); },
-      getVersion: function () { return invoke('plugin:app|version'); },
-      getToolkitVersion: function () { return invoke('plugin:app|toolkit_version'); },
-      getIdentifier: function () { return invoke('plugin:app|identifier'); },
-      getBundleType: function () { return invoke('plugin:app|bundle_type'); },
+      getName: function () { return invoke('@KV_COMMAND:app|name@'); },
+      getVersion: function () { return invoke('@KV_COMMAND:app|version@'); },
+      getToolkitVersion: function () { return invoke('@KV_COMMAND:app|toolkit_version@'); },
+      getIdentifier: function () { return invoke('@KV_COMMAND:app|identifier@'); },
+      getBundleType: function () { return invoke('@KV_COMMAND:app|bundle_type@'); },
     },
     commandMembers(
       'app',
@@ -99,10 +99,10 @@
   var eventMembers = Object.assign(
     {
       emit: function (event, payload) {
-        return invoke('plugin:event|emit', { event: event, payload: payload });
+        return invoke('@KV_COMMAND:event|emit@', { event: event, payload: payload });
       },
       emitTo: function (target, event, payload) {
-        return invoke('plugin:event|emit_to', { target: target, event: event, payload: payload });
+        return invoke('@KV_COMMAND:event|emit_to@', { target: target, event: event, payload: payload });
       },
     },
     commandMembers('event', commandsBut('event', ['emit', 'emit_to']))

@@ -28,7 +28,7 @@ window.addEventListener('click', function (event) {
   event.preventDefault();
   // Nobody waits for the answer; a refusal must not surface as an unhandled rejection.
   try {
-    Promise.resolve(window.__KV_TRANSPORT__('plugin:opener|open_url', { url: url.toString() })).catch(function () {});
+    Promise.resolve(window.__KV_TRANSPORT__('@KV_COMMAND:opener|open_url@', { url: url.toString() })).catch(function () {});
   } catch {
     // No transport: nothing to hand the link to.
   }

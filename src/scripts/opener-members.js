@@ -18,13 +18,13 @@
   Object.defineProperty(host, 'opener', {
     value: Object.freeze({
       openUrl: function (url, program) {
-        return invoke('plugin:opener|open_url', target('url', url, program)).then(discardAnswer);
+        return invoke('@KV_COMMAND:opener|open_url@', target('url', url, program)).then(discardAnswer);
       },
       openPath: function (path, program) {
-        return invoke('plugin:opener|open_path', target('path', path, program)).then(discardAnswer);
+        return invoke('@KV_COMMAND:opener|open_path@', target('path', path, program)).then(discardAnswer);
       },
       revealItemInDir: function (paths) {
-        return invoke('plugin:opener|reveal_item_in_dir', {
+        return invoke('@KV_COMMAND:opener|reveal_item_in_dir@', {
           paths: typeof paths === 'string' ? [paths] : paths,
         });
       },

@@ -5,7 +5,7 @@ var SCHEMES = ['http://', 'https://', 'mailto:', 'tel:'];
 function send(href) {
   // Nobody waits for the answer; a refusal must not surface as an unhandled rejection.
   try {
-    Promise.resolve(window.__KV_TRANSPORT__('plugin:shell|open', { path: href })).catch(function () {});
+    Promise.resolve(window.__KV_TRANSPORT__('@KV_COMMAND:shell|open@', { path: href })).catch(function () {});
   } catch {
     // No transport: nothing to hand the link to.
   }

@@ -53,13 +53,13 @@
       this.pid = pid;
     }
     write(data) {
-      return invoke('plugin:shell|stdin_write', {
+      return invoke('@KV_COMMAND:shell|stdin_write@', {
         pid: this.pid,
         buffer: typeof data === 'string' ? data : Array.from(data),
       });
     }
     kill() {
-      return invoke('plugin:shell|kill', { cmd: 'killChild', pid: this.pid });
+      return invoke('@KV_COMMAND:shell|kill@', { cmd: 'killChild', pid: this.pid });
     }
   }
 
@@ -76,14 +76,14 @@
       return new Command(program, args, options);
     }
     execute() {
-      return invoke('plugin:shell|execute', {
+      return invoke('@KV_COMMAND:shell|execute@', {
         program: this.program,
         args: this.args,
         options: this.options,
       });
     }
     spawn() {
-      return invoke('plugin:shell|spawn', {
+      return invoke('@KV_COMMAND:shell|spawn@', {
         program: this.program,
         args: this.args,
         options: this.options,
@@ -101,7 +101,7 @@
       open: function (path, program) {
         var args = { path: path };
         if (program !== undefined) args['with'] = program;
-        return invoke('plugin:shell|open', args).then(function () {});
+        return invoke('@KV_COMMAND:shell|open@', args).then(function () {});
       },
     }),
     writable: false,

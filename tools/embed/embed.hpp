@@ -23,9 +23,11 @@ int extract_icon_png(const std::filesystem::path& ico, const std::filesystem::pa
 int embed_text(const std::filesystem::path& out, std::string_view header,
                std::string_view name_space, std::span<const std::string> entries);
 // The page-side scripts take what they share with the host from placeholders, so each fact
-// is written once, in the host: "@KV_MESSAGE_HANDLER@" becomes the message handler's name
-// and "@KV_CORE_COMMANDS@" the JSON record {"<group>": [<command>, ...]} of the catalogue's
-// core groups.
+// is written once, in the host: "@KV_MESSAGE_HANDLER@" becomes the message handler's name,
+// "@KV_MAIN_WINDOW@" the label of the one window, "@KV_CORE_COMMANDS@" the JSON record
+// {"<group>": [<command>, ...]} of the catalogue's core groups, and
+// "@KV_COMMAND:<group>|<command>@" the key "plugin:<group>|<command>" of a command the
+// catalogue lists (any other stops the build).
 std::string with_host_names(std::string text);
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path);

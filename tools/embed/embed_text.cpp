@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "acl/catalogue_data.hpp"
+#include "acl/command_key.hpp"
 #include "core/scheme.hpp"
 #include "embed.hpp"
 
@@ -24,6 +25,38 @@ std::string core_commands_json() {
   return json + "}";
 }
 
+// Whether the permission catalogue lists `command` in the group `group`: a plug-in's entry
+// goes by the group's name, a core group's by "core:" and the name.
+bool catalogue_lists(std::string_view group, std::string_view command) {
+  constexpr std::string_view kCore = "core:";
+  for (const acl::data::EntryRow& entry : acl::data::catalogue_entries()) {
+    const bool core = entry.key.starts_with(kCore) && entry.key.substr(kCore.size()) == group;
+    if (entry.key != group && !core) continue;
+    for (const acl::data::CommandRow& row : entry.commands) {
+      if (row.name == command) return true;
+    }
+  }
+  return false;
+}
+
+// Each "@KV_COMMAND:<group>|<command>@" becomes the bridge command key of a command that the
+// catalogue lists; any other stops the build.
+void expand_command_keys(std::string& text) {
+  constexpr std::string_view kOpen = "@KV_COMMAND:";
+  for (std::size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at)) {
+    const std::size_t end = text.find('@', at + kOpen.size());
+    if (end == std::string::npos) throw std::runtime_error("unterminated @KV_COMMAND:");
+    const std::string name = text.substr(at + kOpen.size(), end - at - kOpen.size());
+    const std::size_t bar = name.find('|');
+    if (bar == std::string::npos || !catalogue_lists(name.substr(0, bar), name.substr(bar + 1))) {
+      throw std::runtime_error("the permission catalogue has no command " + name);
+    }
+    const std::string key = std::string(acl::kPluginPrefix) + name;
+    text.replace(at, end + 1 - at, key);
+    at += key.size();
+  }
+}
+
 void replace_all(std::string& text, std::string_view placeholder, std::string_view value) {
   for (std::size_t at = text.find(placeholder); at != std::string::npos;
        at = text.find(placeholder, at + value.size())) {
@@ -35,7 +68,9 @@ void replace_all(std::string& text, std::string_view placeholder, std::string_vi
 
 std::string with_host_names(std::string text) {
   replace_all(text, "@KV_MESSAGE_HANDLER@", kMessageHandler);
+  replace_all(text, "@KV_MAIN_WINDOW@", kMainWindow);
   replace_all(text, "@KV_CORE_COMMANDS@", core_commands_json());
+  expand_command_keys(text);
   return text;
 }
 

@@ -1,13 +1,13 @@
-// Combinatorics and masks.
-// Exact C(n,k) (also in bounded steps, with its decimal text), the 32-bit and
-// arbitrary-precision population counts, and the cap of the double-precision total. Ticket
-// and draw masks are built in place where they are needed (number n at bit n-1, draw
-// position c at bit c); see tickets.js and coverage.js.
-// Plain module: no DOM; the page build concatenates it first.
-import { digitsAtMost } from './tickets.js';
+// Combinatorics.
+// Exact C(n,k) (also in bounded steps, with its decimal text), its size when it is too large
+// to hold, C(N,K) as the page needs it at once, the 32-bit and arbitrary-precision
+// population counts, and the cap of the double-precision total. The exact-C(N,K) worker runs
+// this module with what it imports.
+// Plain module: no DOM.
+import { digitsAtMost } from './digits.js';
 
 // Largest integer a double-precision number holds exactly (2^53 - 1): the cap of totalNum.
-export const MAX_TOTAL_NUM = 9007199254740991;
+export const MAX_TOTAL_NUM = Number.MAX_SAFE_INTEGER;
 
 // Pools up to this size take C(n,k) from its prime factorisation (a sieve of this many bytes)
 // when k is at least an eighth of n; otherwise the product of the k top terms is divided by k!.
@@ -129,7 +129,7 @@ function* primePowerLeaves(n, k) {
       e += Math.floor(n / q) - (k === n ? 0 : Math.floor(k / q) + Math.floor((n - k) / q));
     }
     for (; e > 0; e--) {
-      if (acc * p > 9007199254740991) { leaves.push(acc); acc = 1; }
+      if (acc * p > Number.MAX_SAFE_INTEGER) { leaves.push(acc); acc = 1; }
       acc *= p;
     }
   }
@@ -202,7 +202,7 @@ export function popBig(b) {
 
 // totalNum of a totalBig: the exact value as a Number, or 2^53 - 1 when it is larger.
 export function totalNumOf(totalBig) {
-  return totalBig > 9007199254740991n ? MAX_TOTAL_NUM : Number(totalBig);
+  return totalBig > BigInt(MAX_TOTAL_NUM) ? MAX_TOTAL_NUM : Number(totalBig);
 }
 
 // Bound (binomBitsBound) up to which C(N,K) is cheap enough to compute at once, within a

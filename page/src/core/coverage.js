@@ -1,10 +1,14 @@
 // Coverage enumeration.
-// A resumable walk over the C(N,K) draws in lexicographic order, in slices of BATCH draws,
-// counting covered draws and, per level L = 2..T, the tickets with at least L matches.
-// Plain module: no DOM; the page build concatenates it after walk.js.
+// A resumable walk over the C(N,K) draws, in slices of BATCH draws, counting covered draws
+// and, per level L = 2..T, the tickets with at least L matches. A walk stopped early by the
+// cap takes the draws in lexicographic order; a walk over all of them may take another
+// order (walk.js).
+// Plain module: no DOM of its own; between slices it waits on turns.js by default.
 import { binomBig, exactTotalNow, totalNumOf } from './combinatorics.js';
-import { readTickets, ticketParse, computeValidationError, digitsAtMost, digitsOf } from './tickets.js';
+import { digitsAtMost, digitsOf } from './digits.js';
+import { readTickets, ticketParse, computeValidationError } from './tickets.js';
 import { DrawWalk } from './walk.js';
+import { nextTurn } from '../turns.js';
 
 // Draws per slice; the page yields to its event loop after each slice.
 export const BATCH = 4000;
@@ -25,7 +29,9 @@ export function createCoverageRun({ N, K, T, G, parse, totalNum, totalBig }) {
 
   return {
     N, K, T, G, useNumber: parse.useNumber, total, totalBig: exactTotal, levels,
-    comb: walk.comb, // the next draw to handle, as K ascending positions
+    // The next draw to handle as the walk holds it: ascending 0-based positions of the numbers
+    // drawn or, when the walk takes the numbers left out instead, of those.
+    comb: walk.comb,
 
     get processed() { return walk.processed; },
     get covered() { return walk.covered; },
@@ -121,82 +127,6 @@ function binomAtLeast(a, j, goal) {
   let r = 1n;
   for (let i = 1n; i <= j && r < goal; i++) r = (r * (a - j + i)) / i;
   return r >= goal;
-}
-
-// The pause between two slices. A slice takes well under a millisecond, and a turn of the
-// event loop costs more than that in WebKit, so within TURN_EVERY_MS of the last turn the
-// pause is only a microtask: input waits at most that long. Then it is a turn of the event
-// loop: a scheduler task where the engine has one (Chromium), or else a message the page posts
-// to itself (in WebKit a window message takes microseconds where a MessageChannel takes a
-// millisecond, and a chain of zero-delay timers is held to 4 ms a turn). WebKit neither
-// repaints nor takes input while such turns keep coming, so every FRAME_EVERY_MS a visible
-// page waits for a frame to be painted instead and goes on right after it; a frame that
-// does not come (a page the engine does not paint) gives way to a short timer. Without a
-// window (node), a MessageChannel serves.
-const TURN_MESSAGE = 'kv-analyser:next-turn';
-const TURN_EVERY_MS = 8;
-const FRAME_EVERY_MS = 70;
-const FRAME_WAIT_MS = 100;
-const turnsWaiting = [];
-let turnListener = null;
-let lastTurn = -Infinity;
-let lastFrame = -Infinity;
-
-function messageTurn() {
-  if (turnListener === null) {
-    turnListener = (event) => {
-      if (event.source !== window || event.data !== TURN_MESSAGE) return;
-      event.stopImmediatePropagation();
-      const resolve = turnsWaiting.shift();
-      if (resolve) resolve();
-    };
-    window.addEventListener('message', turnListener);
-  }
-  return new Promise((resolve) => {
-    turnsWaiting.push(resolve);
-    window.postMessage(TURN_MESSAGE, '*'); // to this window only: it posts to itself
-  });
-}
-
-function taskTurn() {
-  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
-  if (globalThis.scheduler?.postTask) return globalThis.scheduler.postTask(() => {});
-  return messageTurn();
-}
-
-// Resolves after the next painted frame: the animation-frame callback runs before the paint,
-// the turn it starts after it.
-function afterFrame() {
-  return new Promise((resolve) => {
-    let settled = false;
-    const go = () => {
-      if (settled) return;
-      settled = true;
-      clearTimeout(timer);
-      lastFrame = performance.now();
-      resolve();
-    };
-    const timer = setTimeout(go, FRAME_WAIT_MS);
-    requestAnimationFrame(() => taskTurn().then(go));
-  });
-}
-
-export function nextTurn() {
-  if (typeof window === 'undefined') {
-    return new Promise((resolve) => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => {
-        channel.port1.close();
-        resolve();
-      };
-      channel.port2.postMessage(null);
-    });
-  }
-  const now = performance.now();
-  if (now - lastTurn < TURN_EVERY_MS) return Promise.resolve();
-  lastTurn = now;
-  if (!document.hidden && now - lastFrame >= FRAME_EVERY_MS) return afterFrame();
-  return taskTurn();
 }
 
 // Runs `run` to the end in slices of BATCH draws; after every slice it publishes the

@@ -2,7 +2,8 @@
 // The line rule lives in readLine alone; readTickets applies it to a whole text in one pass,
 // and the summary (parsedInfo), parseTickets and a press of Analyze all take that, so the
 // summary and the run agree on every line.
-// Plain module: no DOM; the page build concatenates it after combinatorics.js.
+// Plain module: no DOM.
+import { digitsAtMost, digitsOf } from './digits.js';
 
 // Pools with at most this many digits hold every number exactly as a double, so a number is
 // read and compared as one; longer pools compare digit strings.
@@ -162,21 +163,11 @@ function readLine(s, start, end, pool, safe, poolNum) {
   return s.slice(start, end).trim() === '' ? null : NO_NUMBERS; // a CR counts as white space
 }
 
-// The decimal digits of a whole number given as a Number, a BigInt or a digit string.
-export function digitsOf(v) {
-  if (typeof v === 'string') return v.replace(/^0+(?=[0-9])/, '');
-  return typeof v === 'number' && !Number.isFinite(v) ? String(v) : BigInt(v).toString();
-}
-
-// a <= b for digit strings without leading zeros; linear in their length in every engine.
-export function digitsAtMost(a, b) {
-  return a.length !== b.length ? a.length < b.length : a <= b;
-}
-
-// The parse result of a run: tickets in line order and their masks (number n at bit n-1),
-// 32-bit in masksNum when N <= 30, BigInt in masksBig otherwise. The BigInt masks are built
-// on first access only: a pool of millions would make each one millions of bits, and the
-// walk reads the tickets alone.
+// The parse result of a run: tickets in line order, whether N <= 30 (useNumber), and the
+// tickets' masks (number n at bit n-1), 32-bit in masksNum when N <= 30, BigInt in masksBig
+// otherwise. The walk reads the tickets alone and the page no mask: the masks keep the
+// ticket-mask form that the tests check, and the BigInt ones are built on first access
+// only, as a pool of millions would make each one millions of bits.
 export function parseTickets(text, N, T) {
   return ticketParse(readTickets(text, N, T).tickets, N);
 }

@@ -20,7 +20,7 @@
 // leave out, when that is cheaper. Either way a ticket's matches are a fixed offset plus or
 // minus its matches in the walk, so every figure maps back exactly. Which tail and which sides
 // to take is chosen by the estimated work (`planWalk`), within a bound on the tables' size.
-// Plain module: no DOM; the page build concatenates it after tickets.js.
+// Plain module: no DOM, no imports.
 
 // Largest number of table entries (32-bit) a walk keeps.
 const TABLE_LIMIT = 1 << 23;

@@ -163,25 +163,14 @@ test('planRun checks the preconditions in order', () => {
   for (const [p, ok] of cases) assert.equal(plan(p) !== null, ok, JSON.stringify(p));
 });
 
-test('the core files concatenate into one plain script (as the page build does)', async () => {
-  const { readFile } = await import('node:fs/promises');
+test('coverage.js and what it imports join into one plain script (as the page build joins them)', async () => {
+  const { importOrder, plainSource, TOP_LEVEL_NAME } = await import('../../../page/sources.mjs');
   const vm = await import('node:vm');
-  const dir = new URL('../../../page/src/core/', import.meta.url);
-  let script = '';
-  const names = [];
-  for (const f of ['combinatorics.js', 'tickets.js', 'walk.js', 'coverage.js']) {
-    const src = await readFile(new URL(f, dir), 'utf8');
-    for (const line of src.split('\n')) {
-      assert.ok(!/^\s*export\s+(default|\{)/.test(line), `${f}: ${line}`);
-      if (/^import /.test(line)) {
-        assert.match(line, /^import \{ [\w, ]+ \} from '\.\/\w+\.js';$/, `${f}: ${line}`);
-        continue;
-      }
-      const decl = /^export (?:async )?(?:function|const) (\w+)/.exec(line);
-      if (decl) names.push(decl[1]);
-      script += line.replace(/^export /, '') + '\n';
-    }
-  }
+  const order = importOrder('core/coverage.js');
+  assert.equal(order.at(-1), 'core/coverage.js');
+  assert.ok(order.indexOf('core/digits.js') < order.indexOf('core/combinatorics.js'), order.join(' '));
+  const script = order.map(plainSource).join('\n');
+  const names = [...script.matchAll(TOP_LEVEL_NAME)].map((m) => m[1]);
   assert.equal(new Set(names).size, names.length, names.join(' '));
   assert.ok(names.includes('runCoverage') && names.includes('binomBig'));
   // A bare context: no Node APIs, no module scope; duplicate top-level names would throw.
