@@ -34,11 +34,11 @@ bool equals_lower(std::string_view text, std::string_view lower) {
 
 // The path of a file: address on this machine ("file:///p", "file://localhost/p" or
 // "file:/p"), decoded; nothing for another machine, a query, a fragment or a broken escape.
+// The parser refuses a file address with a user name or port, empty ones too.
 std::optional<std::string> file_address_path(std::string_view item) {
   const auto url = parse_url(item);
   if (!url || url->scheme != "file" || url->query || url->fragment) return std::nullopt;
-  if (url->has_authority && (!url->userinfo.empty() || url->port ||
-                             (!url->host.empty() && !equals_lower(url->host, "localhost"))))
+  if (!url->host.empty() && !equals_lower(url->host, "localhost"))
     return std::nullopt;  // another machine
   return percent_decode_strict(url->path);
 }
