@@ -118,12 +118,13 @@ Result<Url> parse_url(std::string_view text) {
     const std::size_t slash = rest.find('/');
     std::string_view authority = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? "" : rest.substr(slash);
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string_view::npos) {
       url.userinfo = std::string(authority.substr(0, at));
       authority = authority.substr(at + 1);
     }
     std::string_view host = authority;
-    std::string_view port;
+    std::optional<std::string_view> port;  // empty: the scheme's default port
     if (authority.starts_with('[')) {
       const std::size_t close = authority.find(']');
       if (close == std::string_view::npos) return invalid(text, "invalid IPv6 address");
@@ -140,16 +141,20 @@ Result<Url> parse_url(std::string_view text) {
     } else if (const std::size_t port_colon = authority.rfind(':');
                port_colon != std::string_view::npos) {
       host = authority.substr(0, port_colon);
-      port = authority.substr(port_colon + 1);  // empty: the scheme's default port
+      port = authority.substr(port_colon + 1);
+    }
+    // As browsers read file addresses: a host only, even an empty "@" or ":" is refused.
+    if (url.scheme == "file" && (at != std::string_view::npos || port)) {
+      return invalid(text, "a file address has no user name or port");
     }
     if (!host.starts_with('[') && !std::all_of(host.begin(), host.end(), is_host_char)) {
       return invalid(text, "invalid character in host");
     }
     if (host.empty() && web) return invalid(text, "empty host");
-    if (!port.empty()) {
+    if (port && !port->empty()) {
       unsigned value = 0;
-      const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-      if (error != std::errc{} || end != port.data() + port.size() || value > 65535) {
+      const auto [end, error] = std::from_chars(port->data(), port->data() + port->size(), value);
+      if (error != std::errc{} || end != port->data() + port->size() || value > 65535) {
         return invalid(text, "invalid port number");
       }
       url.port = static_cast<std::uint16_t>(value);

@@ -21,10 +21,6 @@ using AppInfoPtr = ObjectPtr<GAppInfo>;
 using FilePtr = ObjectPtr<GFile>;
 using VariantPtr = Handle<GVariant, g_variant_unref>;
 
-// A file manager that is started for the call may take a while; one that has not answered
-// by then is taken to be missing.
-constexpr int kFileManagerTimeoutMs = 5000;
-
 Result<void> launch_default(const std::string& uri) {
   ErrorPtr error;
   if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, error.out())) {
@@ -81,8 +77,11 @@ struct RevealRequest {
 // manager's answer, so neither a worker nor the window's thread waits for it.
 class GioLauncher::FileManagerThread {
  public:
-  FileManagerThread()
-      : context_(g_main_context_new()),
+  FileManagerThread(plugins::RevealBudget& budget, std::chrono::milliseconds timeout)
+      : budget_(budget),
+        timeout_ms_(
+            static_cast<int>(std::min<std::chrono::milliseconds::rep>(timeout.count(), G_MAXINT))),
+        context_(g_main_context_new()),
         loop_(g_main_loop_new(context_, FALSE)),
         cancel_(g_cancellable_new()),
         thread_([this] { run(); }) {}
@@ -160,7 +159,7 @@ class GioLauncher::FileManagerThread {
     g_dbus_connection_call(
         bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
         "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(ass)", &items, ""), nullptr,
-        G_DBUS_CALL_FLAGS_NONE, kFileManagerTimeoutMs, call->self->cancel_.get(), on_shown, call);
+        G_DBUS_CALL_FLAGS_NONE, call->self->timeout_ms_, call->self->cancel_.get(), on_shown, call);
   }
 
   static void on_shown(GObject* bus, GAsyncResult* result, gpointer data) {
@@ -170,17 +169,22 @@ class GioLauncher::FileManagerThread {
     call->self->finish(call, reply ? nullptr : error.get());
   }
 
-  // Without the file manager's answer the folders are opened instead; the request is
-  // answered already, so a folder that cannot be opened is only reported here.
+  // Without the file manager's answer the folders are opened instead, as far as the budget
+  // allows; the request is answered already, so a folder that cannot be opened is only
+  // reported here.
   void finish(Call* call, const GError* failure) {
     std::unique_ptr<Call> done(call);
     if (failure && !cancelled(failure) && !stopping_) {
-      for (const auto& folder : done->request.folders) {
-        if (auto opened = launch_default(folder); !opened) {
-          std::fprintf(stderr, "show in folder: cannot open %s: %s\n", folder.c_str(),
+      const auto& folders = done->request.folders;
+      const std::size_t open = budget_.open_instead(folders.size());
+      for (std::size_t i = 0; i < open; ++i) {
+        if (auto opened = launch_default(folders[i]); !opened) {
+          std::fprintf(stderr, "show in folder: cannot open %s: %s\n", folders[i].c_str(),
                        opened.error().c_str());
         }
       }
+    } else {
+      budget_.answered();
     }
     std::lock_guard lock(mutex_);
     if (--pending_ == 0) {
@@ -189,6 +193,8 @@ class GioLauncher::FileManagerThread {
     }
   }
 
+  plugins::RevealBudget& budget_;
+  const int timeout_ms_;
   GMainContext* context_;
   GMainLoop* loop_;
   ObjectPtr<GCancellable> cancel_;
@@ -199,19 +205,20 @@ class GioLauncher::FileManagerThread {
   std::thread thread_;  // last: starts once everything above is ready
 };
 
-GioLauncher::GioLauncher() : file_manager_(std::make_unique<FileManagerThread>()) {}
+GioLauncher::GioLauncher(std::chrono::milliseconds file_manager_timeout)
+    : file_manager_(std::make_unique<FileManagerThread>(budget_, file_manager_timeout)) {}
 
 GioLauncher::~GioLauncher() = default;
 
 Result<void> GioLauncher::reveal(const std::vector<plugins::RevealItem>& items) {
   if (items.empty()) return {};
+  if (auto place = budget_.wait(items.front().path); !place) return place;
   RevealRequest request;
   for (const auto& item : items) {
     request.uris.push_back(file_uri(item.path));
     std::string folder = file_uri(item.folder);
-    // Each folder opens a window of its own: the first few are what the user can look at,
-    // and a long list would bury the desktop in windows.
-    if (request.folders.size() < kMaxFolders &&
+    // No more than the budget could ever let open.
+    if (request.folders.size() < plugins::RevealBudget::kLimit &&
         std::find(request.folders.begin(), request.folders.end(), folder) == request.folders.end())
       request.folders.push_back(std::move(folder));
   }

@@ -17,7 +17,8 @@ class Launcher {
   virtual ~Launcher() = default;
   virtual Result<void> open_default(const std::string& address) = 0;
   virtual Result<void> open_with(const std::string& program, const std::string& address) = 0;
-  // Items already checked: local, each with an existing folder.
+  // Items already checked: local, each with an existing folder. Refused, with the reason,
+  // once show in folder has asked as much of the desktop as a run may (RevealBudget).
   virtual Result<void> reveal(const std::vector<RevealItem>& items) = 0;
 };
 

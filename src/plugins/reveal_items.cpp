@@ -21,10 +21,6 @@ std::string json_text(std::string_view item) {
   return Json(std::string(item)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Error refuse(std::string_view item, std::string_view reason) {
-  return fail("cannot show " + json_text(item) + " in its folder: " + std::string(reason));
-}
-
 bool equals_lower(std::string_view text, std::string_view lower) {
   return text.size() == lower.size() &&
          std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
@@ -34,22 +30,26 @@ bool equals_lower(std::string_view text, std::string_view lower) {
 
 // The path of a file: address on this machine ("file:///p", "file://localhost/p" or
 // "file:/p"), decoded; nothing for another machine, a query, a fragment or a broken escape.
+// The parser refuses a file address with a user name or port, empty ones too.
 std::optional<std::string> file_address_path(std::string_view item) {
   const auto url = parse_url(item);
   if (!url || url->scheme != "file" || url->query || url->fragment) return std::nullopt;
-  if (url->has_authority && (!url->userinfo.empty() || url->port ||
-                             (!url->host.empty() && !equals_lower(url->host, "localhost"))))
+  if (!url->host.empty() && !equals_lower(url->host, "localhost"))
     return std::nullopt;  // another machine
   return percent_decode_strict(url->path);
 }
 
 }  // namespace
 
+Error refuse_reveal(std::string_view item, std::string_view reason) {
+  return fail("cannot show " + json_text(item) + " in its folder: " + std::string(reason));
+}
+
 Result<std::string> local_path(std::string_view item) {
   std::optional<std::string> path =
       item.starts_with('/') ? std::optional<std::string>(item) : file_address_path(item);
   if (!path || !path->starts_with('/') || path->find('\0') != std::string::npos)
-    return refuse(item, kNotLocal);
+    return refuse_reveal(item, kNotLocal);
   // "//" at the start names the root like "/" does here; kept, it would reach the desktop
   // as an address with a host ("file:////").
   const std::size_t extra = path->find_first_not_of('/');
@@ -69,7 +69,7 @@ Result<std::vector<RevealItem>> reveal_items(const std::vector<std::string>& ite
     const fs::path folder = normal.has_relative_path() ? normal.parent_path() : normal;
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-      return refuse(item, json_text(folder.string()) + " is not an existing folder");
+      return refuse_reveal(item, json_text(folder.string()) + " is not an existing folder");
     }
     out.push_back({normal.string(), folder.string()});
   }

@@ -15,6 +15,10 @@ struct RevealItem {
   bool operator==(const RevealItem&) const = default;
 };
 
+// Show in folder's refusal: "cannot show", `item` quoted as the page sent it, "in its
+// folder: " and why.
+Error refuse_reveal(std::string_view item, std::string_view reason);
+
 // An absolute path, or a file: address on this machine, as an absolute path. Anything else
 // (web and other addresses, relative paths) is refused with a text naming the item.
 Result<std::string> local_path(std::string_view item);

@@ -98,6 +98,13 @@ TEST(Url, RefusesWhatIsNotAnAbsoluteUrl) {
       {"http://local<host>/", "invalid character in host"},
       {"http://local host/", "contains a space or control character"},
       {"http://localhost/\n", "contains a space or control character"},
+      {"file://user@localhost/etc/passwd", "a file address has no user name or port"},
+      {"file://localhost:80/etc/passwd", "a file address has no user name or port"},
+      {"file://@localhost/etc/passwd", "a file address has no user name or port"},
+      {"file://localhost:/etc/passwd", "a file address has no user name or port"},
+      {"file://:/etc/passwd", "a file address has no user name or port"},
+      {"file://@/etc/passwd", "a file address has no user name or port"},
+      {"FILE://[::1]:/etc/passwd", "a file address has no user name or port"},
   };
   for (const auto& [text, why] : cases) {
     const Result<Url> url = parse_url(text);

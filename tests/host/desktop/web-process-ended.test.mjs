@@ -1,13 +1,14 @@
 // A web content process that ends unexpectedly: the window loads its page again, and the
-// page works once more, time after time. A replacement that dies within milliseconds of its
-// start ends the run inside WebKit; the host makes that an orderly end: a dialog, then the
-// run failure and exit code 101 rather than a crash. WebDriver ends its session when the page's process
-// dies, so the page is driven as a user would: a click on the word mark, which the page
-// sends through the host bridge to the test's recording default handler.
+// page works once more, time after time. A replacement that dies as it starts, before it has
+// reported itself, ends the run inside WebKit; the host makes that an orderly end: a dialog,
+// then the run failure and exit code 101 rather than a crash. WebDriver ends its session when
+// the page's process dies, so the page is driven as a user would: a click on the word mark,
+// which the page sends through the host bridge to the test's recording default handler.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFile, spawn } from 'node:child_process';
-import { readdir, readFile } from 'node:fs/promises';
+import { execFile } from 'node:child_process';
+import { readdir, readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { installRecordingHandler } from './lib/default-handler.mjs';
 import { closeWindow, privateHome, startAnalyser, waitFor, windowContrast, windowsOf } from './lib/host.mjs';
@@ -92,13 +93,22 @@ test('killing the web content process brings the page back, each time', async ()
 });
 
 test('a replacement process that dies as it starts ends the run in order', async () => {
-  const { child, exited } = startAnalyser(home.env(x.display));
-  let killer;
+  // Content processes started once the file exists end as they start (the preloaded library
+  // reaches them with the sandbox off), before they can report themselves to the host.
+  const crashWhen = join(home.root, 'crash-from-now-on');
+  const { child, exited } = startAnalyser({
+    ...home.env(x.display),
+    LD_PRELOAD: process.env.KV_CRASH_WEB_PROCESS,
+    WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS: '1',
+    KV_CRASH_WHEN: crashWhen,
+  });
   try {
     const [id] = await waitFor('the window', () => windowsOf(child.pid, 'KV ANALYSER', x.display).then((ids) => ids.length && ids));
     await waitFor('the page to be drawn', async () => (await windowContrast(id, x.display)) > 0.05);
-    // The running page's process, then each replacement the moment it appears.
-    killer = spawn(process.env.KV_KILL_WEB_PROCESSES, [String(child.pid), '6'], { stdio: 'ignore' });
+    await writeFile(crashWhen, '');
+    const [running] = await webProcesses(child.pid);
+    assert.ok(running, 'a web content process runs');
+    process.kill(running, 'SIGKILL');
     const [dialog] = await waitFor('the error dialog', () => windowsOf(child.pid, 'Error', x.display).then((ids) => ids.length && ids));
     assert.equal(child.exitCode, null, 'the process waits for the dialog');
     await closeWindow(dialog, x.display);
@@ -107,7 +117,6 @@ test('a replacement process that dies as it starts ends the run in order', async
     const line = result.stderr.trimEnd().split('\n').pop();
     assert.ok(line.startsWith('error while running the application: the web content process of window "main" could not start again: '), result.stderr);
   } finally {
-    killer?.kill();
     if (child.exitCode === null) child.kill('SIGKILL');
     await exited;
   }

@@ -5,7 +5,7 @@ import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { startXvfb } from './lib/xvfb.mjs';
 import { execFile } from 'node:child_process';
-import { readdir, readFile } from 'node:fs/promises';
+import { access, readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { closeWindow, privateHome, screenshot, startAnalyser, waitFor, windowContrast, windowIcons, windowInfo, windowsOf } from './lib/host.mjs';
@@ -95,23 +95,33 @@ test('closing the window ends the process while a bridge command is still runnin
 });
 
 test('closing the window at any moment of its start-up exits with 0 and no failure line', async () => {
-  // The web content process is held for 4 s as it starts (the preloaded library reaches it
-  // with the sandbox off), so every close below comes before the first page is taken.
-  const slowStart = {
-    ...home.env(x.display),
-    LD_PRELOAD: process.env.KV_SLOW_WEB_PROCESS,
-    WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS: '1',
+  // The web content process is held as it starts until the test lets it go (the preloaded
+  // library reaches it with the sandbox off), so every held close comes before the first
+  // page is taken, however fast or slow the machine.
+  const held = (n) => {
+    const file = (what) => join(home.root, `held-${n}-${what}`);
+    return {
+      reached: file('reached'),
+      release: file('release'),
+      env: {
+        ...home.env(x.display),
+        LD_PRELOAD: process.env.KV_HELD_WEB_PROCESS,
+        WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS: '1',
+        KV_HELD_REACHED: file('reached'),
+        KV_HELD_RELEASE: file('release'),
+      },
+    };
   };
   const moments = [
-    { name: 'as soon as it is shown', env: slowStart, afterMs: 0 },
-    { name: 'a second later', env: slowStart, afterMs: 1000 },
-    { name: 'as soon as it is shown, at normal speed', env: home.env(x.display), afterMs: 0 },
+    { name: 'as soon as it is shown', hold: held(1), waitUntilHeld: false },
+    { name: 'while its web content process starts', hold: held(2), waitUntilHeld: true },
+    { name: 'as soon as it is shown, at normal speed', env: home.env(x.display) },
   ];
-  for (const { name, env, afterMs } of moments) {
-    const { child, exited } = startAnalyser(env);
+  for (const { name, hold, waitUntilHeld, env } of moments) {
+    const { child, exited } = startAnalyser(hold ? hold.env : env);
     try {
       const [id] = await waitFor('the window', () => windowsOf(child.pid, 'KV ANALYSER', x.display).then((ids) => ids.length && ids), { pauseMs: 10, attempts: 3000 });
-      await new Promise((resolve) => setTimeout(resolve, afterMs));
+      if (waitUntilHeld) await waitFor('the held web content process', () => access(hold.reached).then(() => true, () => false), { pauseMs: 10, attempts: 3000 });
       await closeWindow(id, x.display);
       const result = await exited;
       assert.equal(result.signal, null, name);
@@ -119,6 +129,8 @@ test('closing the window at any moment of its start-up exits with 0 and no failu
       assert.doesNotMatch(result.stderr, /Failed to setup app|error while running the application/, name);
     } finally {
       if (child.exitCode === null) child.kill('SIGKILL');
+      // A process still held lets go and ends with its host.
+      if (hold) await writeFile(hold.release, '');
     }
   }
 });

@@ -166,22 +166,43 @@ TEST_F(GioLauncherTest, RevealAsksTheFileManagerToShowEveryItem) {
   EXPECT_EQ(desktop_sandbox().records(), Lines{});
 }
 
-// Each request is answered while the file manager still holds it; once the launcher ends,
-// the requests are dropped, and no folder opens in their place.
-TEST_F(GioLauncherTest, AFileManagerThatNeverAnswersHoldsNoCaller) {
+// Each request is answered while the file manager still holds it (its timeout is longer
+// than any test); five wait, and the sixth is refused. Once the launcher ends, the requests
+// are dropped, and no folder opens in their place.
+TEST_F(GioLauncherTest, AFileManagerThatNeverAnswersHoldsNoCallerAndAtMostFiveRequests) {
   FakeFileManager manager(/*answers=*/false);
   ASSERT_TRUE(manager.owned());
   {
-    GioLauncher launcher;
+    GioLauncher launcher(std::chrono::hours(1));
     for (int i = 0; i < 8; ++i) {
-      auto revealed = launcher.reveal({{"/tmp/" + std::to_string(i), "/tmp"}});
-      ASSERT_TRUE(revealed.ok()) << revealed.error();
+      const std::string item = "/tmp/" + std::to_string(i);
+      auto revealed = launcher.reveal({{item, "/tmp"}});
+      if (i < 5) {
+        ASSERT_TRUE(revealed.ok()) << revealed.error();
+      } else {
+        ASSERT_FALSE(revealed.ok()) << item;
+        EXPECT_EQ(revealed.error(), "cannot show \"" + item +
+                                        "\" in its folder: the limit of 5 for this run is reached "
+                                        "(requests waiting for the file manager: 5, folders "
+                                        "opened without one: 0)");
+      }
     }
-    EXPECT_EQ(manager.wait_for_calls(8).size(), 8u);
+    EXPECT_EQ(manager.wait_for_calls(5).size(), 5u);
   }
   auto opened = launcher_.open_default("https://example.org/after");
   ASSERT_TRUE(opened.ok()) << opened.error();
   EXPECT_EQ(desktop_sandbox().wait_for_records(1), Lines{"https://example.org/after"});
+}
+
+// A file manager that keeps a request past the timeout is taken to be missing: the folder
+// opens instead. It never answers, so the timeout is bound to come first.
+TEST_F(GioLauncherTest, AFileManagerThatDoesNotAnswerInTimeGetsTheFolderOpenedInstead) {
+  FakeFileManager manager(/*answers=*/false);
+  ASSERT_TRUE(manager.owned());
+  GioLauncher launcher(std::chrono::milliseconds(1));
+  ASSERT_TRUE(launcher.reveal({{"/tmp/a.txt", "/tmp"}}).ok());
+  launcher.wait_for_reveals();
+  EXPECT_EQ(desktop_sandbox().wait_for_records(1), Lines{"/tmp"});
 }
 
 TEST_F(GioLauncherTest, WithoutAFileManagerRevealOpensEachFolderOnce) {
@@ -201,7 +222,7 @@ TEST_F(GioLauncherTest, WithoutAFileManagerOnlyTheFirstFoldersOpen) {
     const fs::path folder = root / std::to_string(i);
     fs::create_directories(folder);
     items.push_back({(folder / "item").string(), folder.string()});
-    if (first.size() < GioLauncher::kMaxFolders) first.push_back(folder.string());
+    if (first.size() < plugins::RevealBudget::kLimit) first.push_back(folder.string());
   }
   ASSERT_TRUE(launcher_.reveal(items).ok());
   launcher_.wait_for_reveals();
@@ -212,6 +233,36 @@ TEST_F(GioLauncherTest, WithoutAFileManagerOnlyTheFirstFoldersOpen) {
   std::sort(records.begin(), records.end());
   std::sort(first.begin(), first.end());
   EXPECT_EQ(records, first);
+  fs::remove_all(root);
+}
+
+// Folders opened without a file manager count for the whole run: once five have opened,
+// every later request is refused, whatever its items.
+TEST_F(GioLauncherTest, WithoutAFileManagerFiveFoldersOpenInAllThenRequestsAreRefused) {
+  const fs::path root = fs::path(desktop_sandbox().root) / "budget";
+  Lines folders;
+  for (int i = 0; i < 3; ++i) {
+    folders.push_back((root / std::to_string(i)).string());
+    fs::create_directories(folders.back());
+  }
+  const auto item = [&](int i) { return plugins::RevealItem{folders[i] + "/x", folders[i]}; };
+  ASSERT_TRUE(launcher_.reveal({item(0), item(1), item(2)}).ok());
+  launcher_.wait_for_reveals();
+  ASSERT_TRUE(launcher_.reveal({item(0), item(1)}).ok());
+  launcher_.wait_for_reveals();
+  auto refused = launcher_.reveal({item(2)});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "cannot show \"" + folders[2] +
+                                 "/x\" in its folder: the limit of 5 for this run is reached "
+                                 "(requests waiting for the file manager: 0, folders opened "
+                                 "without one: 5)");
+  ASSERT_TRUE(launcher_.open_default("https://example.org/marker").ok());
+  Lines records = desktop_sandbox().wait_for_records(6);
+  Lines expected{folders[0], folders[1], folders[2],
+                 folders[0], folders[1], "https://example.org/marker"};
+  std::sort(records.begin(), records.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(records, expected);
   fs::remove_all(root);
 }
 

@@ -2,9 +2,16 @@
 // types asked for): a desktop entry whose program appends each address it is given to a
 // record file. GIO finds it through the private XDG folders, exactly as it would find a
 // user's browser.
+import { execFile } from 'node:child_process';
 import { chmod, mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
+import { promisify } from 'node:util';
 import { waitFor } from './host.mjs';
+
+const run = promisify(execFile);
+
+// Whether a recorder of `program` still runs (pgrep exits with 1 when none does).
+const recording = (program) => run('pgrep', ['-f', program]).then(() => true, () => false);
 
 const SCHEMES = ['http', 'https', 'mailto'];
 
@@ -39,13 +46,14 @@ export async function installRecordingHandler(home, { types = [] } = {}) {
   return {
     lines,
     // The addresses opened since the last call, once `sentinel()` has opened a marker
-    // address after them: a launch still on its way would come before the marker.
+    // address after them. Every launch made before the marker's has started its recorder
+    // by then; the record is read once all recorders have ended, so one that the machine
+    // ran after the marker's still counts.
     async since(sentinel) {
       const marker = await sentinel();
-      const all = await waitFor(`the marker ${marker}`, async () => {
-        const now = await lines();
-        return now.includes(marker) && now;
-      });
+      await waitFor(`the marker ${marker}`, async () => (await lines()).includes(marker));
+      await waitFor('the recorders to end', async () => !(await recording(program)));
+      const all = await lines();
       const fresh = all.slice(seen);
       seen = all.length;
       return fresh.filter((line) => line !== marker);
