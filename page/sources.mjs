@@ -10,6 +10,8 @@ export const SRC = path.join(path.dirname(fileURLToPath(import.meta.url)), "src"
 export const SCRIPT_SOURCES = [
   "core/combinatorics.js",
   "core/tickets.js",
+  "core/kernel-bytes.js",
+  "core/kernel.js",
   "core/walk.js",
   "core/coverage.js",
   "text.js",

@@ -1,10 +1,11 @@
 // Coverage enumeration.
 // A resumable walk over the C(N,K) draws in lexicographic order, in slices of BATCH draws,
 // counting covered draws and, per level L = 2..T, the tickets with at least L matches.
-// Plain module: no DOM; the page build concatenates it after walk.js.
+// Plain module: no DOM.
 import { binomBig, exactTotalNow, totalNumOf } from './combinatorics.js';
 import { readTickets, ticketParse, computeValidationError, digitsAtMost, digitsOf } from './tickets.js';
 import { DrawWalk } from './walk.js';
+import { walkKernelReady } from './kernel.js';
 
 // Draws per slice; the page yields to its event loop after each slice.
 export const BATCH = 4000;
@@ -203,6 +204,7 @@ export function nextTurn() {
 // progress and awaits `pause` (one turn of the event loop by default), then returns
 // run.finish().
 export async function runCoverage(run, onProgress, pause = nextTurn) {
+  await walkKernelReady();
   while (!run.done) {
     run.step(BATCH);
     if (onProgress) onProgress(run.progress);

@@ -169,12 +169,12 @@ test('the core files concatenate into one plain script (as the page build does)'
   const dir = new URL('../../../page/src/core/', import.meta.url);
   let script = '';
   const names = [];
-  for (const f of ['combinatorics.js', 'tickets.js', 'walk.js', 'coverage.js']) {
+  for (const f of ['combinatorics.js', 'tickets.js', 'kernel-bytes.js', 'kernel.js', 'walk.js', 'coverage.js']) {
     const src = await readFile(new URL(f, dir), 'utf8');
     for (const line of src.split('\n')) {
       assert.ok(!/^\s*export\s+(default|\{)/.test(line), `${f}: ${line}`);
       if (/^import /.test(line)) {
-        assert.match(line, /^import \{ [\w, ]+ \} from '\.\/\w+\.js';$/, `${f}: ${line}`);
+        assert.match(line, /^import \{ [\w, ]+ \} from '\.\/[\w-]+\.js';$/, `${f}: ${line}`);
         continue;
       }
       const decl = /^export (?:async )?(?:function|const) (\w+)/.exec(line);
@@ -185,7 +185,8 @@ test('the core files concatenate into one plain script (as the page build does)'
   assert.equal(new Set(names).size, names.length, names.join(' '));
   assert.ok(names.includes('runCoverage') && names.includes('binomBig'));
   // A bare context: no Node APIs, no module scope; duplicate top-level names would throw.
-  const ctx = vm.createContext({});
+  // The page's engine has atob; the kernel's bytes come through it.
+  const ctx = vm.createContext({ atob });
   vm.runInContext(script + '\nvar __out = (() => { const r = planRun({ N: 7, K: 3, T: 3, G: 2, text: ' +
     JSON.stringify(TEST_SAMPLE) + ", lang: 'EN', totalNum: 35, totalBig: 35n }); r.step(); return r.finish(); })();", ctx);
   assert.equal(ctx.__out.result.covered, 35);
