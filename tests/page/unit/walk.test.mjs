@@ -137,3 +137,20 @@ test('two overlapping runs keep their own counters and both publish progress', a
   assert.equal(log.filter(([r]) => r === 'a').length, 7);
   assert.ok(log.findIndex(([r]) => r === 'b') < log.length - 1, 'run b finishes between slices of a');
 });
+
+test('a level sum past 2^31 is exact with every tail', () => {
+  // 1,536,122 copies of the ticket "1 2": each of the 1398 draws of 3 from 1400 that hold both
+  // numbers counts them all, 2,147,498,556 in all, past the largest 32-bit integer.
+  const copies = 1536122;
+  const tickets = Array.from({ length: copies }, () => [1, 2]);
+  const N = 1400;
+  const total = Number(binomBig(N, 3));
+  for (const H of [1, 2, 3]) {
+    const plan = { flipDraws: false, flipTickets: false, H };
+    const walk = new DrawWalk({ N, K: 3, T: 2, G: 2, tickets, total, whole: true, plan });
+    while (!walk.step(4000));
+    const how = JSON.stringify(plan);
+    assert.equal(walk.covered, 1398, how);
+    assert.deepEqual(walk.level(2), { min: 0, max: copies, sum: 2147498556 }, how);
+  }
+});
