@@ -191,6 +191,8 @@ export class DrawWalk {
     const Kw = flipDraws ? N - K : K;
     const Tw = flipTickets ? N - T : T;
     const H = Math.min(chosen.H, Kw);
+    // 32-bit table entries even where 16 bits hold every count (for the tests).
+    this.wideEntries = chosen.wideEntries === true;
     Object.assign(this, { N, K, T, G, total, nt, Kw, Tw, H, flipDraws, flipTickets });
     this.shape = shapeOf({ N, K, T, flipDraws, flipTickets });
     this.top = Math.min(Tw, Kw);
@@ -229,13 +231,13 @@ export class DrawWalk {
       return at;
     };
     const { nt, Tw, H, nJ, S } = this;
-    const figures = kernel.setup(nt, Tw, H, nJ, S, put(this.js), put(this.slots), put(this.first), put(this.holders),
-      put(this.holderAt), this.coverAt, this.uncovered);
-    const lanes = Math.max(4, Math.ceil(nJ / 4) * 4);
+    const record = kernel.setup(nt, Tw, H, nJ, S, put(this.js), put(this.slots), put(this.first), put(this.holders),
+      put(this.holderAt), this.coverAt, this.uncovered, this.wideEntries ? 1 : 0);
     const buffer = kernel.memory.buffer;
-    this.mins = new Int32Array(buffer, figures, nJ);
-    this.maxs = new Int32Array(buffer, figures + lanes * 4, nJ);
-    this.sums = new BigInt64Array(buffer, figures + lanes * 8, nJ);
+    const [mins, maxs, sums] = new Uint32Array(buffer, record, 3);
+    this.mins = new Int32Array(buffer, mins, nJ);
+    this.maxs = new Int32Array(buffer, maxs, nJ);
+    this.sums = new BigInt64Array(buffer, sums, nJ);
     this.kernel = kernel;
     for (let i = 0; i < this.Kw - H; i++) this.movePrefix(this.comb[i], 1);
     this.settle();
@@ -391,6 +393,7 @@ export class DrawWalk {
       return { min: c, max: c, sum: c * processed };
     }
     if (this.kernel === null) this.start();
+    this.kernel.publish();
     const sum = this.sumsBefore[ji] + this.sums[ji];
     if (shape.sign > 0) return { min: this.mins[ji], max: this.maxs[ji], sum: Number(sum) };
     return { min: nt - this.maxs[ji], max: nt - this.mins[ji], sum: Number(BigInt(nt) * BigInt(processed) - sum) };

@@ -32,14 +32,16 @@ function randomTickets(N, T, count, seed, pool = N) {
 }
 
 // Every plan the walk can take for this wheel: drawn or left-out numbers of the draws (the
-// latter only when every draw is visited), of the tickets (in a small pool), and each tail
-// length (beyond 1 only in a pool whose tables fit).
+// latter only when every draw is visited), of the tickets (in a small pool), each tail
+// length (beyond 1 only in a pool whose tables fit), and table entries of 16 or 32 bits.
 function plansFor({ N, K, limit }) {
   const plans = [];
   for (const flipDraws of limit === undefined ? [false, true] : [false]) {
     for (const flipTickets of N <= 40 ? [false, true] : [false]) {
       const Kw = flipDraws ? N - K : K;
-      for (let H = Math.min(1, Kw); H <= Math.min(N <= 2000 ? 3 : 1, Kw); H++) plans.push({ flipDraws, flipTickets, H });
+      for (let H = Math.min(1, Kw); H <= Math.min(N <= 2000 ? 3 : 1, Kw); H++) {
+        for (const wideEntries of [false, true]) plans.push({ flipDraws, flipTickets, H, wideEntries });
+      }
     }
   }
   return plans;
