@@ -195,18 +195,18 @@ struct Walk {
     const i32 rows = (shape.tail + 1) * (tw + 1);
     Change<E> c{allocate_array<E>(i64{rows} * lanes), allocate_array<i32>(rows),
                 allocate_array<i32>(rows)};
-    for (i32 km = 0; km < rows; km++) {
-      const i32 k = km / (tw + 1);
-      const i32 m = km % (tw + 1);
-      c.low[km] = groups;
-      c.high[km] = -1;
+    for (i32 change_row = 0; change_row < rows; change_row++) {
+      const i32 k = change_row / (tw + 1);
+      const i32 m = change_row % (tw + 1);
+      c.low[change_row] = groups;
+      c.high[change_row] = -1;
       for (i32 j = 0; j < shape.thresholds; j++) {
         i32 d = step_difference(k, m, shape.js[j]);
         if (rise) d = step_difference(k, m + 1, shape.js[j]) - d;
-        c.coef[km * lanes + j] = static_cast<E>(d);
+        c.coef[change_row * lanes + j] = static_cast<E>(d);
         if (d == 0) continue;
-        if (c.low[km] > j / kLanes) c.low[km] = j / kLanes;
-        if (c.high[km] < j / kLanes) c.high[km] = j / kLanes;
+        if (c.low[change_row] > j / kLanes) c.low[change_row] = j / kLanes;
+        if (c.high[change_row] < j / kLanes) c.high[change_row] = j / kLanes;
       }
     }
     return c;
@@ -269,10 +269,10 @@ struct Walk {
     }
   }
 
-  // Adds the coefficients of row km of `change` to the subset at address a.
-  void add_at(i32 a, const Change<E>& change, i32 km) {
-    const E* c = change.coef + km * lanes;
-    for (i32 g = change.low[km]; g <= change.high[km]; g++) {
+  // Adds the coefficients of row change_row of `change` to the subset at address a.
+  void add_at(i32 a, const Change<E>& change, i32 change_row) {
+    const E* c = change.coef + change_row * lanes;
+    for (i32 g = change.low[change_row]; g <= change.high[change_row]; g++) {
       E* p = table + a + g * kLanes;
       store(p, Ops::add(load(p), load(c + g * kLanes)));
     }
@@ -396,9 +396,10 @@ struct Walk {
       i32 e = above[k];
       for (i32 size = 1; size <= shape.tail; size++) {
         const i32 end = e + choose[n * 4 + size];
-        const i32 km = size * (tw + 1) + from;
-        if (up_m.low[km] <= up_m.high[km]) {
-          shift(up_m.coef + km * lanes, up_m.low[km], up_m.high[km], e, end, d);
+        const i32 change_row = size * (tw + 1) + from;
+        if (up_m.low[change_row] <= up_m.high[change_row]) {
+          shift(up_m.coef + change_row * lanes, up_m.low[change_row], up_m.high[change_row], e, end,
+                d);
         }
         e = end;
       }

@@ -20,11 +20,19 @@
 // leave out, when that is cheaper. Either way a ticket's matches are a fixed offset plus or
 // minus its matches in the walk, so every figure maps back exactly. Which tail and which sides
 // to take is chosen by the estimated work (`planWalk`), within a bound on the tables' size.
-// Plain module: no DOM.
+//
+// The tables, the moves and the runs over the last positions are the WebAssembly kernel
+// (page/kernel/walk.cpp, loaded by kernel.js), one instance per walk, working in slots. This
+// module plans the walk, keeps the draw as positions (doubles: a pool may pass 2^31), maps
+// them to slots, and keeps the counts and the exact sums. Plain module: no DOM.
 import { walkKernel } from './kernel.js';
 
-// Largest number of table entries (32-bit) a walk keeps.
-const TABLE_LIMIT = 1 << 23;
+// Most bytes a walk's tables may take in the kernel's memory: 2^23 entries of 32 bits, the
+// bound the walk had before it moved into the kernel.
+const TABLE_BYTES = 32 * 2 ** 20;
+
+// Below this many tickets the kernel keeps 16-bit table entries (walk.cpp: every count fits).
+const NARROW_TICKETS = 0xffff;
 
 // Up to this many positions, a walk finds a position's slot by index instead of by search.
 const DIRECT_POSITIONS = 1 << 20;
@@ -96,37 +104,73 @@ function incidence(walked, Tw, pool) {
   return { pos, S, slots, first, holders, holderAt, direct };
 }
 
+// The entries and 128-bit vectors of one table column in the kernel: nJ thresholds side by
+// side, padded to whole vectors of 16-bit entries, or of 32-bit ones from NARROW_TICKETS on.
+function columnShape(nt, nJ) {
+  const bytes = nt < NARROW_TICKETS ? 2 : 4;
+  const vectors = Math.max(1, Math.ceil((nJ * bytes) / 16));
+  return { bytes, vectors, lanes: (vectors * 16) / bytes };
+}
+
+// The cost model's weights, in units of one vector operation of the kernel. They are
+// estimates read off the kernel's loops (walk.cpp), not fitted timings; what matters is that
+// they order the plans of a wheel the way the bench times them.
+const COST = {
+  // Per draw: the loop's own counter and addresses.
+  draw: 2,
+  // Per draw and vector by tail: the column loads and adds, min, max and the widened sum.
+  drawVector: { 1: 5, 2: 6, 3: 7 },
+  // Positions a prefix change moves out and in, on average (one out and one in, and now and
+  // then a longer carry).
+  positionsPerChange: 2.2,
+  // Per ticket moved: reading its matches and the bookkeeping of its counts.
+  ticketMove: 4,
+  // Share of a ticket's other numbers that lie after the one that moved.
+  aboveShare: 0.5,
+  // Per run of the last position: with a tail of 1 its set-up and per vector; with a longer
+  // tail per vector.
+  lastRun: 20,
+  lastRunVector: 4,
+  pairRunVector: 6,
+  // Per head of a tail of 3 and vector: the row of its singles and pairs, per position.
+  headRow: 0.6,
+  // Per table entry: its share of allocating and zeroing the tables.
+  entry: 0.1,
+};
+
 // The estimated work of a walk of `draws` draws of Kw positions from N, tickets of Tw numbers,
-// nJ thresholds, tail H; Infinity when its tables pass the limit. A tail of 2 or 3 keeps a
+// nJ thresholds, tail H; Infinity when its tables pass TABLE_BYTES. A tail of 2 or 3 keeps a
 // slot for every position of the pool; a tail of 1 only for the positions some ticket holds.
-function walkCost({ N, Kw, Tw, nt, nJ, draws, H }) {
+export function walkCost({ N, Kw, Tw, nt, nJ, draws, H }) {
+  const { bytes, vectors, lanes } = columnShape(nt, nJ);
   const S = H >= 2 ? N : Math.min(N, nt * Tw);
   const w = S + 1;
-  let entries = nJ * w;
-  if (H >= 2) entries += w * nJ * w;
-  if (H === 3) entries += (Math.min((S * (S - 1)) / 2, (nt * Tw * (Tw - 1)) / 2) + 2) * nJ * w + w * w;
+  let entries = lanes * w;
+  if (H >= 2) entries += w * lanes * w;
+  if (H === 3) entries += (Math.min((S * (S - 1)) / 2, (nt * Tw * (Tw - 1)) / 2) + 2) * lanes * w + w * w;
   let perTicketSubsets = 0;
   for (let k = 1, c = 1; k <= H; k++) perTicketSubsets += c = (c * (Tw - k + 1)) / k;
-  if (entries + nt * perTicketSubsets > TABLE_LIMIT) return Infinity;
-  // A prefix changes once per run of its tail; a change moves about two positions, each held by
+  if (entries * bytes + nt * perTicketSubsets * 4 > TABLE_BYTES) return Infinity;
+  // A prefix changes once per run of its tail; a change moves a few positions, each held by
   // nt*Tw/N tickets on average, and a ticket's move updates its subsets above the position.
   let prefixChanges = draws;
   for (let i = 0; i < H; i++) prefixChanges *= (Kw - i) / Math.max(1, N - i);
-  let perTicket = 4;
+  let perTicket = COST.ticketMove;
   let subsets = 1;
   let fill = 0;
   for (let k = 1; k <= H; k++) {
     subsets = (subsets * (Tw - k)) / k;
-    perTicket += subsets * 0.5 ** k * (k + 2);
+    perTicket += subsets * COST.aboveShare ** k * (k + 2);
     fill += ((subsets * Tw) / k) * (k + 1);
   }
-  const perDraw = 2 + nJ * (H === 3 ? 5 : H === 2 ? 4 : 3);
-  let work = draws * perDraw + prefixChanges * ((2.2 * nt * Tw) / Math.max(1, N)) * perTicket * 2;
+  const perDraw = COST.draw + vectors * COST.drawVector[Math.max(1, H)];
+  const holders = (COST.positionsPerChange * nt * Tw) / Math.max(1, N);
+  let work = draws * perDraw + prefixChanges * holders * perTicket * 2;
   // Per run of the last position: its set-up, and for a tail of 3 the row of its first.
   const runs = (draws * Kw) / Math.max(1, N);
-  work += runs * (H === 1 ? 20 + 4 * nJ : 6 * nJ);
-  if (H === 3) work += ((runs * (Kw - 1)) / Math.max(1, N)) * nJ * N * 0.6;
-  return work + nt * fill + entries * 0.1;
+  work += runs * (H === 1 ? COST.lastRun + COST.lastRunVector * vectors : COST.pairRunVector * vectors);
+  if (H === 3) work += ((runs * (Kw - 1)) / Math.max(1, N)) * vectors * N * COST.headRow;
+  return work + nt * fill + entries * COST.entry;
 }
 
 // How a walk sees the wheel: whether it walks the numbers left out of a draw (`flipDraws`) or

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { binomBig, totalNumOf } from '../../../page/src/core/combinatorics.js';
 import { parseTickets } from '../../../page/src/core/tickets.js';
 import { createCoverageRun, runCoverage } from '../../../page/src/core/coverage.js';
-import { DrawWalk } from '../../../page/src/core/walk.js';
+import { DrawWalk, planWalk } from '../../../page/src/core/walk.js';
 import { reference } from './reference.mjs';
 
 // Deterministic pseudo-random numbers (mulberry32).
@@ -154,5 +154,34 @@ test('a level sum past 2^31 is exact with every tail', () => {
     const how = JSON.stringify(plan);
     assert.equal(walk.covered, 1398, how);
     assert.deepEqual(walk.level(2), { min: 0, max: copies, sum: 2147498556 }, how);
+  }
+});
+
+test('planWalk picks the tail and the sides', () => {
+  // [N, K, T, G, tickets, total (default C(N,K)), flipDraws, flipTickets, H]. Where the bench
+  // timed the other tails (6/49, 5/90, 7/35, N = 30), the one picked was the fastest.
+  const cases = [
+    [30, 6, 6, 3, 20, undefined, false, false, 3],
+    [49, 6, 6, 3, 200, undefined, false, false, 3],
+    [49, 6, 6, 3, 5000, undefined, false, false, 3],
+    [90, 5, 5, 3, 5000, undefined, false, false, 3],
+    [35, 7, 7, 4, 300, undefined, false, false, 3],
+    // More than half the pool drawn and held: both sides flip.
+    [35, 28, 28, 20, 200, undefined, true, true, 3],
+    // More than half the pool drawn: the numbers left out, unless a cap needs the order; so
+    // short a walk takes the smallest tables.
+    [20, 15, 6, 5, 4, undefined, true, false, 3],
+    [20, 15, 6, 5, 4, 1000, false, false, 1],
+    // A pool whose tables would not fit: a tail of 1 over the numbers held.
+    [2 ** 21, 2, 2, 1, 4, 9000, false, false, 1],
+  ];
+  for (const [N, K, T, G, nt, cap, flipDraws, flipTickets, H] of cases) {
+    const levels = [G];
+    for (let L = 2; L <= T; L++) levels.push(L);
+    const exact = binomBig(N, K);
+    const total = cap ?? totalNumOf(exact);
+    const plan = planWalk({ N, K, T, nt, total, whole: cap === undefined, levels });
+    assert.deepEqual({ flipDraws: plan.flipDraws, flipTickets: plan.flipTickets, H: plan.H }, { flipDraws, flipTickets, H },
+      `${K}/${N} T=${T} G=${G}, ${nt} tickets${cap ? `, first ${cap}` : ''}`);
   }
 });
