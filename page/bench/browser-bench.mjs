@@ -1,24 +1,26 @@
-// Chromium benchmark (not a test): the page from dist/ in headless Debian Chromium; for each
-// wheel, the seconds from pressing Analyze until the result shows, and the longest stretch
-// without a frame during the run. Needs `npm run build` first.
+// Chromium benchmark (not a test): the window benchmark's wheels and figures (see
+// page-bench.mjs) with the page from dist/ in headless Debian Chromium. Run `node
+// page/bench/browser-bench.mjs [part of a wheel's label ...] [--runs N] [--fresh] [--busy N]`
+// after `npm run build`.
 import { startSession } from '../../tests/page/browser/helpers.mjs';
-import { WHEELS, ticketText } from './wheels.mjs';
-import { MEASURE_RUN } from './measure-run.mjs';
+import { SETTLE } from './measure-run.mjs';
+import { benchOptions, benchPages } from './page-bench.mjs';
 
-const only = process.argv.slice(2);
 const session = await startSession();
 try {
-  const page = await session.openPage();
-  for (const [label, w] of WHEELS) {
-    if (only.length && !only.some((o) => label.includes(o))) continue;
-    const text = ticketText(w.N, w.T, w.tickets, w.seed);
-    await page.evaluate(([script, params, tickets]) => new Function(script)(params, tickets),
-      [MEASURE_RUN, { N: w.N, K: w.K, T: w.T, G: w.G }, text]);
-    const out = await (await page.waitForFunction(() => window.__kvBench, null, { timeout: 0, polling: 50 })).jsonValue();
-    if (out.error) throw new Error(`${label}: ${out.error}`);
-    console.log(`${label} (G=${w.G}): ${out.seconds.toFixed(3)} s from Analyze to the result, ${out.result}`);
-    console.log(`  longest stretch without a frame ${out.maxGapMs.toFixed(0)} ms, ${out.frames} frames, progress shown ${out.progressShown.join(' ')}`);
-  }
+  await benchPages(async () => {
+    const page = await session.openPage();
+    // Runs a page script that leaves its outcome in window[name], and waits for it.
+    const task = async (name, script, ...args) => {
+      await page.evaluate(([n, s, a]) => { window[n] = null; new Function(s)(...a); }, [name, script, args]);
+      const out = await (await page.waitForFunction((n) => window[n], name, { timeout: 0, polling: 50 })).jsonValue();
+      if (out.error) throw new Error(out.error);
+      return out;
+    };
+    await page.evaluate(SETTLE);
+    await page.waitForFunction(() => window.__kvSettled, null, { timeout: 30_000, polling: 50 });
+    return { task, close: () => page.context().close() };
+  }, 'page', benchOptions());
 } finally {
   await session.close();
 }

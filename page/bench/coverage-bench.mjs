@@ -1,48 +1,57 @@
 // Coverage walk benchmark (not a test): for each wheel, the whole walk in node, slice by slice
 // as the page runs it but without the yields between slices, beside the independent yardstick
 // counter (../shared/yardstick/kv-count, when it is there) on the same wheel in the same run.
-// Prints the walk's wall time, the counter's, their ratio and the walk's peak heap growth, and
-// stops with an error if the two disagree on any figure. Run with `npm run bench`; pass labels
+// Prints the walk's wall time, the counter's, their ratio with a verdict against 1.5 x (wheels
+// the counter does in under 0.05 s are reported, not judged) and the walk's peak heap growth,
+// and stops with an error if the two disagree on any figure. Then, for the wheels marked for
+// memory, the walk's peak memory measured in a process of its own (walk-memory.mjs), which
+// unlike the heap figure holds WebAssembly memory too. Run with `npm run bench`; pass labels
 // (or parts of them) to run only those wheels.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { binomBig, totalNumOf } from '../src/core/combinatorics.js';
 import { BATCH, planRun } from '../src/core/coverage.js';
-import { NODE_WHEELS, ticketText } from './wheels.mjs';
+import { differences, walkFigures, yardstickFigures } from './figures.mjs';
+import { ticketText, wheelsNamed } from './wheels.mjs';
+import { SLOWER, YARDSTICK } from './yardstick.mjs';
+
+// Wheels the yardstick finishes sooner than this are too short to judge a ratio by.
+const JUDGED_FROM_S = 0.05;
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const YARDSTICK = path.resolve(here, '../../../shared/yardstick/kv-count');
 const hasYardstick = existsSync(YARDSTICK);
 const scratch = mkdtempSync(path.join(tmpdir(), 'kv-bench-'));
-const only = process.argv.slice(2);
+const wheels = wheelsNamed(process.argv.slice(2));
+// The yardstick's peak memory per wheel label, for the memory figures.
+const theirMemory = new Map();
 
-// The yardstick's seconds (set-up and walk) and figures for the same wheel and tickets.
+// The yardstick's figures, seconds (set-up and walk) and peak memory for the same wheel.
 function yardstick(w, text) {
   const file = path.join(scratch, 'wheel.txt');
   writeFileSync(file, `${w.N} ${w.K} ${w.T} ${w.G}\n${text}\n`);
-  return JSON.parse(execFileSync(YARDSTICK, [file], { encoding: 'utf8' }));
+  return yardstickFigures(execFileSync(YARDSTICK, [file], { encoding: 'utf8' }));
 }
 
-function sameFigures(label, result, gStats, ref) {
-  const differ = [];
-  if (ref.draws !== result.total) differ.push(`draws ${ref.draws} vs ${result.total}`);
-  if (ref.covered !== result.covered) differ.push(`covered ${ref.covered} vs ${result.covered}`);
-  for (const L of gStats.levels) {
-    const a = gStats.stats[L];
-    const b = ref.levels[L];
-    if (a.min !== b.min || a.max !== b.max || a.sum !== b.sum) differ.push(`level ${L}`);
-  }
-  if (differ.length) throw new Error(`${label}: the walk and the yardstick differ: ${differ.join(', ')}`);
+function verdict(seconds, ref) {
+  if (ref.seconds < JUDGED_FROM_S) return 'reported';
+  return seconds <= SLOWER * ref.seconds ? 'met' : 'NOT MET';
 }
 
-console.log(`yardstick: ${hasYardstick ? YARDSTICK : 'absent, walk only'}`);
-console.log('wheel                          draws        walk s   yardstick s  ratio   heap+ MiB');
+// Peak resident memory of a node process walking the wheel, in KiB, less that of one that
+// does everything but the walk.
+function walkMemory(label) {
+  const peak = (...flags) =>
+    JSON.parse(execFileSync(process.execPath, [path.join(here, 'walk-memory.mjs'), label, ...flags], { encoding: 'utf8' })).maxRSSkB;
+  return peak() - peak('--baseline');
+}
+
+console.log(`yardstick: ${hasYardstick ? YARDSTICK : 'absent, walk only'}; load average ${loadavg()[0].toFixed(1)} on ${availableParallelism()} cores`);
+console.log(`wheel                          draws        walk s   yardstick s  ratio   target ${SLOWER}x  heap+ MiB`);
 try {
-  for (const [label, w] of NODE_WHEELS) {
-    if (only.length && !only.some((o) => label.includes(o))) continue;
+  for (const [label, w] of wheels) {
     const totalBig = binomBig(w.N, w.K);
     const text = ticketText(w.N, w.T, w.tickets, w.seed);
     global.gc?.();
@@ -57,19 +66,31 @@ try {
       }
     }
     const seconds = Number(process.hrtime.bigint() - t0) / 1e9;
-    const { result, gStats } = run.finish();
+    const figures = walkFigures(run.finish());
     let theirs = '-';
     let ratio = '-';
+    let judged = '-';
     if (hasYardstick) {
       const ref = yardstick(w, text);
-      sameFigures(label, result, gStats, ref);
+      theirMemory.set(label, ref.maxRSSkB);
+      const differ = differences(figures, ref);
+      if (differ.length) throw new Error(`${label}: the walk and the yardstick differ: ${differ.join(', ')}`);
       theirs = ref.seconds.toFixed(3);
       ratio = `${(seconds / ref.seconds).toFixed(2)}x`;
+      judged = verdict(seconds, ref);
     }
     console.log(
-      `${label.padEnd(30)} ${String(result.total).padStart(11)}  ${seconds.toFixed(3).padStart(7)}  ` +
-        `${theirs.padStart(11)}  ${ratio.padStart(6)}  ${(peak / 2 ** 20).toFixed(1).padStart(8)}`,
+      `${label.padEnd(30)} ${figures.draws.padStart(11)}  ${seconds.toFixed(3).padStart(7)}  ` +
+        `${theirs.padStart(11)}  ${ratio.padStart(6)}  ${judged.padStart(9)}  ${(peak / 2 ** 20).toFixed(1).padStart(8)}`,
     );
+  }
+  const measured = wheels.filter(([, w]) => w.memory);
+  if (measured.length) {
+    console.log('\npeak memory of the walk (resident, WebAssembly memory included; a process of its own less one that does not walk)');
+    for (const [label] of measured) {
+      const theirs = theirMemory.has(label) ? `, the yardstick's whole process ${(theirMemory.get(label) / 1024).toFixed(1)} MiB` : '';
+      console.log(`${label.padEnd(30)} ${(walkMemory(label) / 1024).toFixed(1).padStart(7)} MiB${theirs}`);
+    }
   }
 } finally {
   rmSync(scratch, { recursive: true, force: true });

@@ -1,7 +1,11 @@
+// Scripts the window and browser benchmarks run in the page.
+import { walkFigures } from './figures.mjs';
+
 // A script for the page (a WebDriver "execute" body): clears the page, types the wheel into
 // the boxes as React sees typing, presses Analyze and, once the result shows, leaves in
 // window.__kvBench the seconds from the press, the longest gap between two animation frames
-// in that time, and the progress figures the Analyze button showed.
+// in that time, the progress figures the Analyze button showed, and the figures the result
+// shows (`shown`: covered and draws, and per level min, max and average, as their digits).
 export const MEASURE_RUN = `
   const [params, text] = arguments;
   window.__kvBench = null;
@@ -39,12 +43,20 @@ export const MEASURE_RUN = `
     const marks = [start, ...frames.filter((t) => t > start && t < end), end];
     let maxGap = 0;
     for (let i = 1; i < marks.length; i++) maxGap = Math.max(maxGap, marks[i] - marks[i - 1]);
+    const counts = document.getElementById('coverage-counts').textContent;
+    const [covered, draws] = counts.split('/').map((part) => part.replace(/[^0-9]/g, ''));
+    const levels = {};
+    for (const row of document.querySelectorAll('#hits-table [data-level]')) {
+      const [min, avg, max] = [...row.children].slice(1).map((cell) => cell.textContent.replace(/[^0-9.]/g, ''));
+      levels[row.dataset.level] = { min, max, avg };
+    }
     window.__kvBench = {
       seconds: (end - start) / 1000,
       maxGapMs: maxGap,
       frames: marks.length - 2,
       progressShown: [...shown].filter((s) => s.endsWith('%')),
-      result: document.getElementById('coverage-counts').textContent,
+      result: counts,
+      shown: { covered, draws, levels },
     };
   })().catch((error) => { window.__kvBench = { error: String(error) }; });
 `;
@@ -66,9 +78,10 @@ export const SETTLE = `
 `;
 
 // A script for the page: the same walk as a press of Analyze, from planRun to the figures, in
-// one go without yields or rendering, in the page's own engine; leaves its seconds and covered
-// count in window.__kvBare.
+// one go without yields or rendering, in the page's own engine; leaves its seconds and figures
+// (see figures.mjs) in window.__kvBare.
 export const BARE_WALK = `
+  const figuresOf = ${walkFigures};
   const [params, text] = arguments;
   try {
     const total = binomBig(params.N, params.K);
@@ -77,7 +90,7 @@ export const BARE_WALK = `
       text, lang: 'EN', totalNum: totalNumOf(total), totalBig: total });
     while (!run.step(BATCH));
     const out = run.finish();
-    window.__kvBare = { seconds: (performance.now() - start) / 1000, covered: out.result.covered };
+    window.__kvBare = { seconds: (performance.now() - start) / 1000, figures: figuresOf(out) };
   } catch (error) {
     window.__kvBare = { error: String(error) };
   }

@@ -8,8 +8,9 @@ import { WebDriver } from '../../tests/host/desktop/lib/webdriver.mjs';
 import { startXvfb } from '../../tests/host/desktop/lib/xvfb.mjs';
 import { SETTLE } from './measure-run.mjs';
 
-// Runs `use(driver)` against a freshly started window whose page has settled.
-export async function withWindow(use) {
+// A freshly started window whose page has settled: { driver, task(name, script, ...args) (see
+// pageTask), close() }.
+export async function openWindow() {
   const binary = process.env.KV_ANALYSER ?? fileURLToPath(new URL('../../build-test/src/kv-analyser', import.meta.url));
   if (!existsSync(binary)) {
     console.error(`no executable at ${binary}: run KV_TEST_AUTOMATION=ON scripts/build.sh first`);
@@ -18,6 +19,11 @@ export async function withWindow(use) {
   const x = await startXvfb();
   const home = await privateHome();
   let driver;
+  const close = async () => {
+    await driver?.quit().catch(() => {});
+    await x.stop();
+    await home.remove();
+  };
   try {
     driver = await WebDriver.start({ binary, env: home.env(x.display) });
     await waitFor('the analyser page', () => driver.execute('return !!document.getElementById("analyze")').catch(() => false));
@@ -25,11 +31,20 @@ export async function withWindow(use) {
     // paints at a steady rate, so that the figures are the page's own.
     await driver.execute(SETTLE);
     await waitFor('a settled page', () => driver.execute('return window.__kvSettled'), { attempts: 600, pauseMs: 50 });
-    await use(driver);
+  } catch (error) {
+    await close();
+    throw error;
+  }
+  return { driver, task: (name, script, ...args) => pageTask(driver, name, script, ...args), close };
+}
+
+// Runs `use(driver)` against a freshly started window whose page has settled.
+export async function withWindow(use) {
+  const window = await openWindow();
+  try {
+    await use(window.driver);
   } finally {
-    await driver?.quit().catch(() => {});
-    await x.stop();
-    await home.remove();
+    await window.close();
   }
 }
 
