@@ -139,17 +139,19 @@ struct Walk {
   Change<E> at_m{};
   Change<E> up_m{};
 
-  // For every holder k of a slot, the table addresses of its ticket's subsets of 1..tail
-  // slots that lie after the slot, sizes in turn, from above[k] on.
+  // For every holder k of a slot, its ticket's subsets of 1..tail slots that lie after the
+  // slot, from above[k] on, each as its table address times 4 plus its size.
   i32* above = nullptr;
-  i32* addresses = nullptr;
+  i32* subsets = nullptr;
 
-  // The tables in one buffer: singles, pairs, then rows of triples (a row per pair of slots
-  // some ticket holds together; row 0 stays 0).
+  // The tables in one buffer: singles, pairs, then rows of triples: first a row of 0 for
+  // every slot, then a row for each pair of slots (x, y) some ticket holds together, with the
+  // slots after y only. Triple (x, y, z) is column row_start[x * width + y] + z of the
+  // triples (0: the row of 0), so a run reads a row as it reads the pairs.
   E* table = nullptr;
   E* pair = nullptr;
   E* triple = nullptr;
-  i32* row_of = nullptr;
+  i32* row_start = nullptr;
 
   // Each ticket's matches with the prefix, how many tickets have each count, the smallest
   // and largest count, and the tickets already at each threshold.
@@ -187,7 +189,7 @@ struct Walk {
   i32 pair_address(i32 sx, i32 sy) const { return (width + sx * width + sy) * lanes; }
 
   i32 triple_address(i32 sx, i32 sy, i32 sz) const {
-    return static_cast<i32>(triple - table) + (row_of[sx * width + sy] * width + sz) * lanes;
+    return static_cast<i32>(triple - table) + (row_start[sx * width + sy] + sz) * lanes;
   }
 
   Change<E> make_change(bool rise) {
@@ -222,25 +224,27 @@ struct Walk {
     }
   }
 
-  // Numbers the pairs of slots some ticket holds together, for the rows of triples; returns
-  // how many rows there are, row 0 included.
-  i32 number_rows() {
+  // Lays out the rows of triples; returns how many columns they take, the row of 0
+  // included. A real row starts past the row of 0, so its start is never 0.
+  i64 lay_out_rows() {
     const i32 tw = shape.tw;
-    row_of = allocate_array<i32>(i64{width} * width);
-    i32 rows = 1;
+    row_start = allocate_array<i32>(i64{width} * width);
+    i64 columns = width;
     for (i32 t = 0; t < shape.tickets; t++) {
       const i32* own = shape.slots + t * tw;
       for (i32 x = 0; x < tw; x++) {
         for (i32 y = x + 1; y < tw; y++) {
-          i32& row = row_of[own[x] * width + own[y]];
-          if (row == 0) row = rows++;
+          i32& start = row_start[own[x] * width + own[y]];
+          if (start != 0) continue;
+          start = static_cast<i32>(columns) - own[y] - 1;
+          columns += shape.slot_count - own[y] - 1;
         }
       }
     }
-    return rows;
+    return columns;
   }
 
-  void make_addresses() {
+  void list_subsets() {
     const i32 tw = shape.tw;
     const i32 holdings = shape.first[shape.slot_count];
     above = allocate_array<i32>(holdings + 1);
@@ -250,20 +254,22 @@ struct Walk {
       for (i32 size = 1; size <= shape.tail; size++) count += choose[n * 4 + size];
       above[k + 1] = above[k] + count;
     }
-    addresses = allocate_array<i32>(above[holdings]);
+    subsets = allocate_array<i32>(above[holdings]);
     for (i32 k = 0; k < holdings; k++) {
       const i32* own = shape.slots + shape.holders[k] * tw;
       const i32 after = shape.holder_at[k] + 1;
       i32 e = above[k];
-      for (i32 x = after; x < tw; x++) addresses[e++] = own[x] * lanes;
+      for (i32 x = after; x < tw; x++) subsets[e++] = own[x] * lanes * 4 + 1;
       if (shape.tail < 2) continue;
       for (i32 x = after; x < tw; x++) {
-        for (i32 y = x + 1; y < tw; y++) addresses[e++] = pair_address(own[x], own[y]);
+        for (i32 y = x + 1; y < tw; y++) subsets[e++] = pair_address(own[x], own[y]) * 4 + 2;
       }
       if (shape.tail < 3) continue;
       for (i32 x = after; x < tw; x++) {
         for (i32 y = x + 1; y < tw; y++) {
-          for (i32 z = y + 1; z < tw; z++) addresses[e++] = triple_address(own[x], own[y], own[z]);
+          for (i32 z = y + 1; z < tw; z++) {
+            subsets[e++] = triple_address(own[x], own[y], own[z]) * 4 + 3;
+          }
         }
       }
     }
@@ -317,12 +323,12 @@ struct Walk {
     make_choose();
     at_m = make_change(false);
     up_m = make_change(true);
-    const i32 rows = shape.tail == 3 ? number_rows() : 0;
+    const i64 triples = shape.tail == 3 ? lay_out_rows() : 0;
     const i64 pairs = shape.tail >= 2 ? i64{width} * width : 0;
-    table = allocate_array<E>((width + pairs + i64{rows} * width) * lanes);
+    table = allocate_array<E>((width + pairs + triples) * lanes);
     pair = table + width * lanes;
     triple = pair + pairs * lanes;
-    make_addresses();
+    list_subsets();
 
     matches = allocate_array<i32>(nt);
     have_matches = allocate_array<i32>(shape.tw + 2);
@@ -359,27 +365,36 @@ struct Walk {
     }
   }
 
-  // Adds d times the coefficient vectors low..high at c to the subsets at addresses
-  // [from, to); the common case, one vector, is a loop of its own.
-  void shift(const E* c, i32 low, i32 high, i32 from, i32 to, i32 d) {
-    if (low == high) {
-      const v128_t v = load(c + low * kLanes);
-      E* base = table + low * kLanes;
-      if (d > 0) {
-        for (i32 q = from; q < to; q++)
-          store(base + addresses[q], Ops::add(load(base + addresses[q]), v));
+  // Adds (Rise) or takes away the change from m to m + 1 of every subset of the holders
+  // [k0, k1) of a slot, each ticket at m = from[t] + 1 below the matches it has now when
+  // taking away. A subset's coefficients are the row of its size.
+  template <bool Rise>
+  void shift_holders(i32 k0, i32 k1) {
+    const i32 stride = (shape.tw + 1) * lanes;
+    for (i32 k = k0; k < k1; k++) {
+      const i32 t = shape.holders[k];
+      const i32 m = matches[t];
+      const E* c = up_m.coef + (Rise ? m : m - 1) * lanes;
+      const i32 end = above[k + 1];
+      if (groups == 1) {
+        for (i32 q = above[k]; q < end; q++) {
+          E* p = table + (subsets[q] >> 2);
+          const v128_t v = load(c + (subsets[q] & 3) * stride);
+          store(p, Rise ? Ops::add(load(p), v) : Ops::sub(load(p), v));
+        }
       } else {
-        for (i32 q = from; q < to; q++)
-          store(base + addresses[q], Ops::sub(load(base + addresses[q]), v));
+        for (i32 q = above[k]; q < end; q++) {
+          E* p = table + (subsets[q] >> 2);
+          const E* v = c + (subsets[q] & 3) * stride;
+          for (i32 g = 0; g < lanes; g += kLanes) {
+            store(p + g,
+                  Rise ? Ops::add(load(p + g), load(v + g)) : Ops::sub(load(p + g), load(v + g)));
+          }
+        }
       }
-      return;
-    }
-    for (i32 q = from; q < to; q++) {
-      for (i32 g = low; g <= high; g++) {
-        const v128_t v = load(c + g * kLanes);
-        E* p = table + addresses[q] + g * kLanes;
-        store(p, d > 0 ? Ops::add(load(p), v) : Ops::sub(load(p), v));
-      }
+      matches[t] = Rise ? m + 1 : m - 1;
+      have_matches[m]--;
+      have_matches[Rise ? m + 1 : m - 1]++;
     }
   }
 
@@ -387,34 +402,30 @@ struct Walk {
   // prefix, so a move updates only the subsets above s; slots enter in ascending and leave in
   // descending order, so a ticket's matches then are its matches before those subsets.
   void move(i32 s, i32 d) {
-    const i32 tw = shape.tw;
-    for (i32 k = shape.first[s]; k < shape.first[s + 1]; k++) {
-      const i32 t = shape.holders[k];
-      const i32 m = matches[t];
-      const i32 from = d > 0 ? m : m - 1;
-      const i32 n = tw - 1 - shape.holder_at[k];
-      i32 e = above[k];
-      for (i32 size = 1; size <= shape.tail; size++) {
-        const i32 end = e + choose[n * 4 + size];
-        const i32 change_row = size * (tw + 1) + from;
-        if (up_m.low[change_row] <= up_m.high[change_row]) {
-          shift(up_m.coef + change_row * lanes, up_m.low[change_row], up_m.high[change_row], e, end,
-                d);
-        }
-        e = end;
-      }
-      matches[t] = m + d;
-      have_matches[m]--;
-      have_matches[m + d]++;
+    if (d > 0) {
+      shift_holders<true>(shape.first[s], shape.first[s + 1]);
+    } else {
+      shift_holders<false>(shape.first[s], shape.first[s + 1]);
     }
     count_matches();
+  }
+
+  // Whether some vector's smallest threshold that not every ticket has reached is j.
+  bool first_changing_at(i32 j) const {
+    for (i32 g = 0; g < groups; g++) {
+      for (i32 l = g * kLanes; l < (g + 1) * kLanes && l < shape.thresholds; l++) {
+        if (shape.js[l] <= low_matches) continue;
+        if (shape.js[l] == j) return true;
+        break;
+      }
+    }
+    return false;
   }
 
   // Fixes what the runs read after an earlier position moved; `head_slot` is the first slot
   // of a tail of 3 (ignored otherwise).
   void settle(i32 head_slot) {
     const i32* js = shape.js;
-    const i32 top = shape.thresholds > 0 ? js[shape.thresholds - 1] : 0;
     i32 reach = high_matches + shape.tail;
     if (shape.tail == 3) {
       head = head_slot;
@@ -428,10 +439,16 @@ struct Walk {
       }
       // Within the runs of the head, a ticket gains at most two matches, three if it holds
       // the head: the thresholds above every ticket's reach count the same in those draws.
+      // Only a holder at the highest matches can reach one further, and that is looked for
+      // only when a vector's first changing threshold lies there.
       reach = high_matches + 2;
-      for (i32 k = shape.first[head]; k < shape.first[head + 1] && reach < top; k++) {
-        const i32 m = matches[shape.holders[k]];
-        if (m + 3 > reach) reach = m + 3;
+      if (first_changing_at(reach + 1)) {
+        for (i32 k = shape.first[head]; k < shape.first[head + 1]; k++) {
+          if (matches[shape.holders[k]] == high_matches) {
+            reach++;
+            break;
+          }
+        }
       }
     } else {
       for (i32 j = 0; j < lanes; j++) prefix_count[j] = at_least[j];
@@ -546,9 +563,9 @@ struct Walk {
     i32 w = w0;
     for (i32 left = count; left > 0;) {
       const i32 end = n < w + left ? n : w + left;
-      const i32 row = shape.tail == 3 ? row_of[head * width + u] : 0;
+      const i32 row = shape.tail == 3 ? row_start[head * width + u] : 0;
       const E* pair_row = pair + u * width * lanes;
-      const E* triple_row = triple + row * width * lanes;
+      const E* triple_row = triple + row * lanes;
       for (i32 g = 0; g < groups; g++) {
         if (constant[g]) continue;
         const i32 o = g * kLanes;
