@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the project needs on a fresh Debian 12 machine: system packages
-# (compiler, CMake, clang-format and clang-tidy, GTK 3, WebKitGTK 4.1, libraries, Xvfb,
-# Chromium) and the pinned npm packages.
+# (compiler, CMake, clang-format and clang-tidy, clang-14 and lld-14 for the walk's
+# WebAssembly, GTK 3, WebKitGTK 4.1, libraries, Xvfb, Chromium) and the pinned npm packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SUDO=""
@@ -9,7 +9,7 @@ SUDO=""
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-  build-essential cmake pkg-config ca-certificates clang-format clang-tidy \
+  build-essential cmake pkg-config ca-certificates clang-format clang-tidy clang-14 lld-14 \
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver \
   libbrotli-dev libpng-dev nlohmann-json3-dev libpcre2-dev libgtest-dev libgmock-dev \
   xvfb xauth xdotool x11-utils libx11-dev imagemagick \

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "${KV_SKIP_SETUP:-0}" = 1 ] || scripts/setup.sh
-find src tools tests/host \( -name '*.cpp' -o -name '*.hpp' -o -name '*.c' -o -name '*.h' \) -print0 |
+find src tools tests/host page/kernel \( -name '*.cpp' -o -name '*.hpp' -o -name '*.c' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run -Werror
 npm run lint
 KV_TEST_AUTOMATION=ON KV_WERROR=ON scripts/build.sh

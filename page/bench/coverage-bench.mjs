@@ -55,14 +55,14 @@ try {
     const totalBig = binomBig(w.N, w.K);
     const text = ticketText(w.N, w.T, w.tickets, w.seed);
     global.gc?.();
-    const heap0 = process.memoryUsage().heapUsed + process.memoryUsage().arrayBuffers;
+    const heap0 = process.memoryUsage().heapUsed + process.memoryUsage().external;
     const t0 = process.hrtime.bigint();
     const run = planRun({ ...w, text, lang: 'EN', totalNum: totalNumOf(totalBig), totalBig });
-    let peak = process.memoryUsage().heapUsed + process.memoryUsage().arrayBuffers - heap0;
+    let peak = process.memoryUsage().heapUsed + process.memoryUsage().external - heap0;
     for (let slices = 0; !run.step(BATCH); slices++) {
       if (slices % 4096 === 0) {
         const m = process.memoryUsage();
-        peak = Math.max(peak, m.heapUsed + m.arrayBuffers - heap0);
+        peak = Math.max(peak, m.heapUsed + m.external - heap0);
       }
     }
     const seconds = Number(process.hrtime.bigint() - t0) / 1e9;

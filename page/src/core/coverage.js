@@ -9,6 +9,7 @@ import { digitsAtMost, digitsOf } from './digits.js';
 import { readTickets, ticketParse, computeValidationError } from './tickets.js';
 import { DrawWalk } from './walk.js';
 import { nextTurn } from '../turns.js';
+import { walkKernelReady } from './kernel.js';
 
 // Draws per slice; the page yields to its event loop after each slice.
 export const BATCH = 4000;
@@ -133,6 +134,7 @@ function binomAtLeast(a, j, goal) {
 // progress and awaits `pause` (one turn of the event loop by default), then returns
 // run.finish().
 export async function runCoverage(run, onProgress, pause = nextTurn) {
+  await walkKernelReady();
   while (!run.done) {
     run.step(BATCH);
     if (onProgress) onProgress(run.progress);

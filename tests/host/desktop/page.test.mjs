@@ -18,6 +18,25 @@ test('the analyser page is shown and analyses the test wheel to 100.0000%', asyn
   assert.equal(coverage, '100.0000%');
 });
 
+test("the walk's WebAssembly compiles in the window from the page's own bytes and walks exactly", async () => {
+  const { driver } = session;
+  // The Example sample (10 numbers, 5 drawn, 5 tickets) walked by a run of the page's own.
+  const out = await driver.executeAsync(`const done = arguments[0];
+    walkKernelReady().then(() => {
+      const run = planRun({ N: '10', K: '5', T: '5', G: '3', lang: 'EN', totalNum: 252, totalBig: 252n,
+        text: '1 2 3 4 5\\n1 2 6 7 8\\n1 3 6 9 10\\n2 4 7 9 10\\n3 4 5 7 8' });
+      while (!run.step(4000));
+      const { result, gStats } = run.finish();
+      done({ covered: result.covered, sums: gStats.levels.map((L) => gStats.stats[L].sum),
+        exports: Object.keys(walkKernel()).sort() });
+    }, (e) => done(String(e)));`);
+  assert.deepEqual(out, {
+    covered: 252,
+    sums: [1130, 630, 130, 5],
+    exports: ['alloc', 'last_run', 'memory', 'move', 'pair_runs', 'settle', 'setup'],
+  });
+});
+
 test('everything the page loads comes from kv://localhost', async () => {
   const { driver } = session;
   // WebKit keeps no resource timing for custom schemes, so the page's references are read

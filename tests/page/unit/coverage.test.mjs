@@ -174,7 +174,8 @@ test('coverage.js and what it imports join into one plain script (as the page bu
   assert.equal(new Set(names).size, names.length, names.join(' '));
   assert.ok(names.includes('runCoverage') && names.includes('binomBig'));
   // A bare context: no Node APIs, no module scope; duplicate top-level names would throw.
-  const ctx = vm.createContext({});
+  // The page's engine has atob; the kernel's bytes come through it.
+  const ctx = vm.createContext({ atob });
   vm.runInContext(script + '\nvar __out = (() => { const r = planRun({ N: 7, K: 3, T: 3, G: 2, text: ' +
     JSON.stringify(TEST_SAMPLE) + ", lang: 'EN', totalNum: 35, totalBig: 35n }); r.step(); return r.finish(); })();", ctx);
   assert.equal(ctx.__out.result.covered, 35);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { binomBig, totalNumOf } from '../../../page/src/core/combinatorics.js';
 import { parseTickets } from '../../../page/src/core/tickets.js';
 import { createCoverageRun, runCoverage } from '../../../page/src/core/coverage.js';
-import { DrawWalk } from '../../../page/src/core/walk.js';
+import { DrawWalk, planWalk } from '../../../page/src/core/walk.js';
 import { reference } from './reference.mjs';
 
 // Deterministic pseudo-random numbers (mulberry32).
@@ -32,14 +32,16 @@ function randomTickets(N, T, count, seed, pool = N) {
 }
 
 // Every plan the walk can take for this wheel: drawn or left-out numbers of the draws (the
-// latter only when every draw is visited), of the tickets (in a small pool), and each tail
-// length (beyond 1 only in a pool whose tables fit).
+// latter only when every draw is visited), of the tickets (in a small pool), each tail
+// length (beyond 1 only in a pool whose tables fit), and table entries of 16 or 32 bits.
 function plansFor({ N, K, limit }) {
   const plans = [];
   for (const flipDraws of limit === undefined ? [false, true] : [false]) {
     for (const flipTickets of N <= 40 ? [false, true] : [false]) {
       const Kw = flipDraws ? N - K : K;
-      for (let H = Math.min(1, Kw); H <= Math.min(N <= 2000 ? 3 : 1, Kw); H++) plans.push({ flipDraws, flipTickets, H });
+      for (let H = Math.min(1, Kw); H <= Math.min(N <= 2000 ? 3 : 1, Kw); H++) {
+        for (const wideEntries of [false, true]) plans.push({ flipDraws, flipTickets, H, wideEntries });
+      }
     }
   }
   return plans;
@@ -136,4 +138,50 @@ test('two overlapping runs keep their own counters and both publish progress', a
   assert.deepEqual(log.filter(([r]) => r === 'b').map(([, p]) => p), [1]);
   assert.equal(log.filter(([r]) => r === 'a').length, 7);
   assert.ok(log.findIndex(([r]) => r === 'b') < log.length - 1, 'run b finishes between slices of a');
+});
+
+test('a level sum past 2^31 is exact with every tail', () => {
+  // 1,536,122 copies of the ticket "1 2": each of the 1398 draws of 3 from 1400 that hold both
+  // numbers counts them all, 2,147,498,556 in all, past the largest 32-bit integer.
+  const copies = 1536122;
+  const tickets = Array.from({ length: copies }, () => [1, 2]);
+  const N = 1400;
+  const total = Number(binomBig(N, 3));
+  for (const H of [1, 2, 3]) {
+    const plan = { flipDraws: false, flipTickets: false, H };
+    const walk = new DrawWalk({ N, K: 3, T: 2, G: 2, tickets, total, whole: true, plan });
+    while (!walk.step(4000));
+    const how = JSON.stringify(plan);
+    assert.equal(walk.covered, 1398, how);
+    assert.deepEqual(walk.level(2), { min: 0, max: copies, sum: 2147498556 }, how);
+  }
+});
+
+test('planWalk picks the tail and the sides', () => {
+  // [N, K, T, G, tickets, total (default C(N,K)), flipDraws, flipTickets, H]. Where the bench
+  // timed the other tails (6/49, 5/90, 7/35, N = 30), the one picked was the fastest.
+  const cases = [
+    [30, 6, 6, 3, 20, undefined, false, false, 3],
+    [49, 6, 6, 3, 200, undefined, false, false, 3],
+    [49, 6, 6, 3, 5000, undefined, false, false, 3],
+    [90, 5, 5, 3, 5000, undefined, false, false, 3],
+    [35, 7, 7, 4, 300, undefined, false, false, 3],
+    // More than half the pool drawn and held: both sides flip.
+    [35, 28, 28, 20, 200, undefined, true, true, 3],
+    // More than half the pool drawn: the numbers left out, unless a cap needs the order; so
+    // short a walk takes the smallest tables.
+    [20, 15, 6, 5, 4, undefined, true, false, 3],
+    [20, 15, 6, 5, 4, 1000, false, false, 1],
+    // A pool whose tables would not fit: a tail of 1 over the numbers held.
+    [2 ** 21, 2, 2, 1, 4, 9000, false, false, 1],
+  ];
+  for (const [N, K, T, G, nt, cap, flipDraws, flipTickets, H] of cases) {
+    const levels = [G];
+    for (let L = 2; L <= T; L++) levels.push(L);
+    const exact = binomBig(N, K);
+    const total = cap ?? totalNumOf(exact);
+    const plan = planWalk({ N, K, T, nt, total, whole: cap === undefined, levels });
+    assert.deepEqual({ flipDraws: plan.flipDraws, flipTickets: plan.flipTickets, H: plan.H }, { flipDraws, flipTickets, H },
+      `${K}/${N} T=${T} G=${G}, ${nt} tickets${cap ? `, first ${cap}` : ''}`);
+  }
 });
