@@ -462,7 +462,8 @@ function App() {
     let run;
     try {
       run = planRun({ N, K, T, G, text, lang, totalNum: total.num, totalBig: total.big });
-    } catch {
+    } catch (err) {
+      if (!(err instanceof DrawTooLarge)) throw err;
       // A walk larger than the engine can hold (a draw of billions of numbers that no
       // shortcut makes small): said in the panel until the inputs change.
       setRefused({ N, K, T, G, text });
