@@ -580,7 +580,8 @@ export class DrawWalk {
         if (j === coverAt && v !== uncovered) covered = count;
         continue;
       }
-      // Counts are small integers: min, max and a run's sum stay int32 in the loops.
+      // Counts are small integers: min and max stay int32 in the loops. A run's sum does not:
+      // a run of N draws of up to nt tickets each passes 2^31.
       let mn = mins[j] | 0;
       let mx = maxs[j] | 0;
       let sum = sums[j];
@@ -602,7 +603,7 @@ export class DrawWalk {
             const v = (vu + R[e + j] + pair[y + e] + triple[z + e]) | 0;
             mn = v < mn ? v : mn;
             mx = v > mx ? v : mx;
-            rs = (rs + v) | 0;
+            rs += v;
             if (counting && v !== miss) hit++;
           }
         } else {
@@ -610,7 +611,7 @@ export class DrawWalk {
             const v = (vu + R[e + j] + pair[y + e]) | 0;
             mn = v < mn ? v : mn;
             mx = v > mx ? v : mx;
-            rs = (rs + v) | 0;
+            rs += v;
             if (counting && v !== miss) hit++;
           }
         }

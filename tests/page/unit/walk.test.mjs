@@ -137,3 +137,21 @@ test('two overlapping runs keep their own counters and both publish progress', a
   assert.equal(log.filter(([r]) => r === 'a').length, 7);
   assert.ok(log.findIndex(([r]) => r === 'b') < log.length - 1, 'run b finishes between slices of a');
 });
+
+test('a level sum passes 2^31 exactly', () => {
+  // The first 2048 draws of C(2050, 3) are {1, 2, x}: a ticket 1 2 on 2^20 lines has every line
+  // at level 2 in each, so the first run of the last two positions sums 2048 * 2^20 = 2^31.
+  // A 32-bit sum would have wrapped to -2^31.
+  const N = 2050;
+  const draws = 2048;
+  const lines = 2 ** 20;
+  const tickets = Array.from({ length: lines }, () => [1, 2]);
+  for (const H of [2, 3]) {
+    const plan = { flipDraws: false, flipTickets: false, H };
+    const walk = new DrawWalk({ N, K: 3, T: 2, G: 2, tickets, total: draws, plan });
+    while (!walk.step(4000));
+    assert.equal(walk.processed, draws);
+    assert.equal(walk.covered, draws);
+    assert.deepEqual(walk.level(2), { min: lines, max: lines, sum: draws * lines }, `tail ${H}`);
+  }
+});
