@@ -69,6 +69,8 @@ export async function startSession() {
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", (err) => errors.push(String(err)));
+    // A wait on the page (a click, a text that is to show) is bounded only by its test.
+    page.setDefaultTimeout(BOUND.timeout);
     if (initScript) await page.addInitScript(initScript, initArg);
     await page.goto(url);
     await page.locator("#analyze").waitFor();
