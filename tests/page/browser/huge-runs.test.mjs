@@ -141,6 +141,6 @@ test("a draw too large to walk is refused in the panel; any other failure of a p
   assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
   assert.equal(await page.locator("#error-panel").count(), 0);
   assert.equal(await textOf(page, "#coverage-counts"), "13 / 35 covered");
-  // Seen: not a fault of the test's page.
+  // The one error the page reported is the one provoked, so the session's check of page errors passes.
   assert.deepEqual(page.errors.splice(0), ["RangeError: Array buffer allocation failed"]);
 });
