@@ -58,8 +58,9 @@ export async function startSession() {
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const blocked = [];
 
-  // A fresh context per page; initScript (optional) runs before the page's own scripts.
-  async function openPage({ initScript, initArg } = {}) {
+  // A fresh context per page; initScript (optional) runs before the page's own scripts;
+  // timeout (optional) bounds every wait on the page instead of Playwright's default.
+  async function openPage({ initScript, initArg, timeout } = {}) {
     const context = await browser.newContext({ viewport: { width: 1200, height: 800 }, locale: "en-US" });
     await context.route("**/*", (route) => {
       if (LOOPBACK.has(new URL(route.request().url()).hostname)) return route.continue();
@@ -69,6 +70,7 @@ export async function startSession() {
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", (err) => errors.push(String(err)));
+    if (timeout) page.setDefaultTimeout(timeout);
     if (initScript) await page.addInitScript(initScript, initArg);
     await page.goto(url);
     await page.locator("#analyze").waitFor();

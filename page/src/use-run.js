@@ -1,6 +1,6 @@
 // The run of a press of Analyze: its plan, its progress, its refusal and its result. The hook
 // runs inside App, so all of this is App's state.
-import { planRun, runCoverage } from "./core/coverage.js";
+import { DrawTooLarge, planRun, runCoverage } from "./core/coverage.js";
 import { createContext, flushSync, useState } from "./react.js";
 import { useStableCallback } from "./stable-callback.js";
 
@@ -35,7 +35,8 @@ export function useRun({ N, K, T, G, text, lang, total }) {
     let run;
     try {
       run = planRun({ N, K, T, G, text, lang, totalNum: total.num, totalBig: total.big });
-    } catch {
+    } catch (err) {
+      if (!(err instanceof DrawTooLarge)) throw err;
       // A walk larger than the engine can hold (a draw of billions of numbers that no
       // shortcut makes small): said in the panel until the inputs change.
       setRefused({ N, K, T, G, text });

@@ -67,9 +67,13 @@ function visitsEveryDraw(total, exact) {
 // Most positions of a draw a walk is asked to hold (it keeps all K of them, 8 bytes each).
 export const HELD_POSITIONS = 1 << 22;
 
+// What planRun throws when the draws are too large for a walk to hold, and only then: the page
+// says so in its panel, and lets any other failure surface as the error it is.
+export class DrawTooLarge extends RangeError {}
+
 // The run of a press of Analyze, or null when a precondition fails (in this order: a
 // parameter message, no valid ticket, a line error). The text is read once for both ticket
-// checks. Throws a RangeError when the draws are too large for a walk to hold.
+// checks. Throws DrawTooLarge when the draws are too large for a walk to hold.
 export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
   if (computeValidationError(N, K, T, G, lang).length > 0) return null;
   const read = readTickets(text, N, T);
@@ -92,7 +96,7 @@ export function planRun({ N, K, T, G, text, lang, totalNum, totalBig }) {
 // `total`, those K-m numbers are in every draw the walk visits. So they shrink to the ones
 // some ticket holds, numbered 1..P, and the rest of the pool moves down next to them, which
 // keeps every draw's matches and their order. `numbers` are the tickets' numbers, as digit
-// strings where a double would round them. Throws a RangeError when even the shrunk draw has
+// strings where a double would round them. Throws DrawTooLarge when even the shrunk draw has
 // more than HELD_POSITIONS positions.
 export function heldDraws(N, K, total, numbers) {
   const n = BigInt(N);
@@ -113,7 +117,7 @@ export function heldDraws(N, K, total, numbers) {
   const tickets = numbers.map((nums) => nums.map(BigInt));
   const held = [...new Set(tickets.flat().filter((x) => x <= fixed))].sort((a, b) => (a < b ? -1 : 1));
   const P = BigInt(held.length);
-  if (P + moving > BigInt(HELD_POSITIONS)) throw new RangeError('a draw of ' + K + ' numbers is too large to walk');
+  if (P + moving > BigInt(HELD_POSITIONS)) throw new DrawTooLarge('a draw of ' + K + ' numbers is too large to walk');
   const rank = new Map(held.map((x, i) => [x, i + 1]));
   return {
     N: Number(P + free + moving),

@@ -128,8 +128,10 @@ const NO_NUMBERS = { nums: null };
 // in 1..N without repeats, { nums, digits } (digits only for a pool beyond a double).
 // Read by character codes: a regular expression and a Set per line cost several times more.
 function readLine(s, start, end, pool, safe, poolNum) {
-  const colon = s.lastIndexOf(':', end - 1);
-  let i = colon >= start ? colon + 1 : start;
+  // The last colon of this line only: a search of the whole text back from here would cost
+  // every line without one the length of all the lines before it.
+  let i = end;
+  while (i > start && s.charCodeAt(i - 1) !== 58) i--; // after it, or the whole line
   const nums = [];
   const keys = safe ? nums : []; // what repeats are found by: digit strings beyond a double
   let seen = null; // a Set of the keys, once there are many

@@ -48,7 +48,7 @@ test("a full error panel covers no control: the ticket box gives way, then the i
     const card = await page.locator("#input-card").boundingBox();
     assert.ok(card.y + card.height <= c.size.height, `${label}: card ends at ${card.y + card.height}`);
     assert.equal(await page.evaluate(() => document.scrollingElement.scrollTop + window.scrollY), 0, label);
-    await page.click("#sample-test", { timeout: 5000 });
+    await page.click("#sample-test");
     assert.equal(await page.inputValue('input[name="N"]'), "7", label);
   }
 });

@@ -1,6 +1,7 @@
 import { test, before, after, afterEach } from "node:test";
 import assert from "node:assert/strict";
 import { useSession, BOUND, textOf, setParams } from "./helpers.mjs";
+import { watchWorkers, holdAnswers, releaseAnswers } from "./workers.mjs";
 import { binomBig } from "../../../page/src/core/combinatorics.js";
 
 const openPage = useSession({ before, after, afterEach });
@@ -42,7 +43,7 @@ test("extreme values in every box: the page stays, every digit shows, the figure
     await paste(page, `input[name="${c.box}"]`, c.typed);
     assert.equal(await page.inputValue(`input[name="${c.box}"]`), c.shown ?? c.typed, label);
     // A value of thousands of digits may come a moment later.
-    await page.locator("#cnk-badge", { hasText: c.badge }).waitFor({ timeout: 10_000 });
+    await page.locator("#cnk-badge", { hasText: c.badge }).waitFor();
     assert.equal(await textOf(page, "#cnk-badge"), c.badge, label);
     if (c.panel === null) assert.equal(await page.locator("#error-panel").count(), 0, label);
     else assert.equal(await textOf(page, "#error-panel"), c.panel, label);
@@ -69,7 +70,7 @@ async function recordBadge(page) {
 }
 
 test("huge N and K: a placeholder, then the exact C(N,K) or its size; later values never show stale ones", BOUND, async () => {
-  const page = await openPage();
+  const page = await openPage({ initScript: watchWorkers });
   const record = await recordBadge(page);
   const cases = [
     // N, K, left to the computation
@@ -81,7 +82,7 @@ test("huge N and K: a placeholder, then the exact C(N,K) or its size; later valu
   ];
   for (const [N, K] of cases) {
     await setParams(page, { N, K });
-    await page.locator("#cnk-badge", { hasText: badge(N, K) }).waitFor({ timeout: 100_000 });
+    await page.locator("#cnk-badge", { hasText: badge(N, K) }).waitFor();
   }
   // Each showed the placeholder while it was computed.
   const shown = await record.texts();
@@ -97,17 +98,20 @@ test("huge N and K: a placeholder, then the exact C(N,K) or its size; later valu
   await page.locator("#cnk-badge", { hasText: "C(N,K)=≈ 10^301029991" }).waitFor();
   // Thousands of digits go to the computation, which finds the value too large.
   await setParams(page, { N: DIGITS_5000, K: "7".repeat(4999) });
-  await page.locator("#cnk-badge", { hasText: /^C\(N,K\)=≈ 10\^\d\.\de4999$/ }).waitFor({ timeout: 60_000 });
+  await page.locator("#cnk-badge", { hasText: /^C\(N,K\)=≈ 10\^\d\.\de4999$/ }).waitFor();
 
   // A slow value asked for and then replaced by a quick one: the quick one stays until the
   // boxes change, and the slow one never shows, not even by the time a later slow one of
-  // the same cost has been computed.
+  // the same cost has been computed. The worker's answers are held until the quick value
+  // stands, so the slow one is stopped or comes late, however fast it is computed.
+  await holdAnswers(page);
   await setParams(page, { N: "1000000", K: "499999" });
   await setParams(page, { N: "49", K: "6" });
   await page.locator("#cnk-badge", { hasText: "C(N,K)=13983816" }).waitFor();
+  await releaseAnswers(page);
   await record.mark();
   await setParams(page, { N: "1000000", K: "499998" });
-  await page.locator("#cnk-badge", { hasText: badge("1000000", "499998") }).waitFor({ timeout: 60_000 });
+  await page.locator("#cnk-badge", { hasText: badge("1000000", "499998") }).waitFor();
   const texts = await record.texts();
   const quick = texts.lastIndexOf("C(N,K)=13983816");
   assert.deepEqual(texts.slice(quick, texts.indexOf("mark")), ["C(N,K)=13983816"]);

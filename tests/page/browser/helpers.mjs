@@ -58,7 +58,8 @@ export function useSession({ before, after, afterEach }) {
     await state.session?.close();
   });
   return async (options) => {
-    const page = await state.session.openPage(options);
+    // A wait on the page (a click, a text that is to show) is bounded only by its test.
+    const page = await state.session.openPage({ ...options, timeout: BOUND.timeout });
     state.pages.push(page);
     return page;
   };

@@ -1,6 +1,7 @@
 import { test, before, after, afterEach } from "node:test";
 import assert from "node:assert/strict";
 import { useSession, BOUND, textOf, setParams } from "./helpers.mjs";
+import { watchTurns, turnsTaken } from "./turns.mjs";
 
 const openPage = useSession({ before, after, afterEach });
 
@@ -57,20 +58,23 @@ test("pools at and above 2^20 with a matching ticket run to their result", BOUND
   for (const [N, ticket, covered] of cases) {
     await pressAnalyze(page, { N, K: 1, T: 1, G: 1 }, ticket);
     const total = Number(N).toLocaleString("en-US");
-    await page.locator("#coverage-counts", { hasText: `${covered} / ${total} covered` }).waitFor({ timeout: 60_000 });
+    await page.locator("#coverage-counts", { hasText: `${covered} / ${total} covered` }).waitFor();
     assert.equal(await textOf(page, "#tile-total .tile-sub"), N);
     assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
   }
 });
 
-// The run is under way once its progress has passed 0 %: many slices over numbers beyond
-// 2^31 (a 32-bit operation would have wrapped them) have gone through. The pools are 2^40:
-// a run over one that ends at 2^31 is over in a moment, before the controls are tried.
+// A pool of 2^40 holds numbers far beyond 2^31: read as 32-bit values it would end its run at
+// once or never move. Each run takes a fixed number of turns of at least one slice each and
+// is still going after them (2^40 draws outlast any number of turns a test waits for), and
+// the page answers meanwhile.
 test("pools far above 2^31 with a matching ticket run and answer", BOUND, async () => {
-  const page = await openPage();
+  const page = await openPage({ initScript: watchTurns, initArg: false });
   for (const N of ["1099511627776", "1099511627777"]) {
     await startRun(page, { N, K: 1, T: 1, G: 1 }, N);
-    await page.locator("#analyze", { hasText: /^🎯 [1-9]\d*%$/ }).waitFor();
+    const taken = await page.evaluate(() => window.__turns.taken);
+    await turnsTaken(page, taken + 50);
+    await stillRunning(page, `${N} after 50 turns`);
     await page.click('[data-lang="PL"]');
     await page.locator("#ticket-count", { hasText: "1 kuponów • Gotowe" }).waitFor();
     await page.click('[data-lang="EN"]');
@@ -90,7 +94,53 @@ test("K = N beyond 2^53 runs its one draw; K = N - 1 beyond what a walk holds ru
   // C(2^23 + 1, 2^23) draws of 2^23 numbers each: the walk takes the one number each leaves
   // out, and only the draw without 1 misses the ticket.
   await pressAnalyze(page, { N: String(2 ** 23 + 1), K: String(2 ** 23), T: 1, G: 1 }, "1");
-  await page.locator("#coverage-counts", { hasText: "8,388,608 / 8,388,609 covered" }).waitFor({ timeout: 60_000 });
+  await page.locator("#coverage-counts", { hasText: "8,388,608 / 8,388,609 covered" }).waitFor();
   assert.equal(await page.locator("#error-panel").count(), 0);
   assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
+});
+
+// Before the page's scripts: the next typed array made after window.__failNextArray is set
+// fails as an allocation the engine cannot make does.
+function failingArrays() {
+  const Native = Int32Array;
+  window.Int32Array = class extends Native {
+    constructor(...args) {
+      if (window.__failNextArray) {
+        window.__failNextArray = false;
+        throw new RangeError("Array buffer allocation failed");
+      }
+      super(...args);
+    }
+  };
+}
+
+test("a draw too large to walk is refused in the panel; any other failure of a press surfaces as an error", BOUND, async () => {
+  const page = await openPage({ initScript: failingArrays });
+  // C(2^60, 2^60 - 1) draws: even the first 2^53 - 1 of them move more positions than a walk holds.
+  const N = String(2n ** 60n);
+  await pressAnalyze(page, { N, K: String(2n ** 60n - 1n), T: 1, G: 1 }, "1");
+  const refusal = "• K is too large to analyze: a draw of K numbers does not fit in memory";
+  await page.locator("#error-panel", { hasText: refusal }).waitFor();
+  assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
+  assert.equal(await page.locator("#results-empty").count(), 1);
+  await page.click('[data-lang="PL"]');
+  assert.match(await textOf(page, "#error-panel"), /K jest za duże do analizy: losowanie K liczb nie mieści się w pamięci/);
+  await page.click('[data-lang="EN"]');
+  // Until the inputs change.
+  await page.fill("#tickets", "2");
+  assert.equal(await page.locator("#error-panel").count(), 0);
+
+  // A press that fails for another reason (here the walk cannot get its memory) is not taken
+  // for the refusal: the error reaches the page's error reporting and no run starts.
+  await pressAnalyze(page, { N: 7, K: 3, T: 3, G: 2 }, "1 2 3");
+  await page.locator("#coverage-counts", { hasText: "13 / 35 covered" }).waitFor();
+  await page.evaluate(() => (window.__failNextArray = true));
+  const reported = page.waitForEvent("pageerror");
+  await page.click("#analyze");
+  assert.equal((await reported).message, "Array buffer allocation failed");
+  assert.equal(await textOf(page, "#analyze"), "🎯 Analyze");
+  assert.equal(await page.locator("#error-panel").count(), 0);
+  assert.equal(await textOf(page, "#coverage-counts"), "13 / 35 covered");
+  // The one error the page reported is the one provoked, so the session's check of page errors passes.
+  assert.deepEqual(page.errors.splice(0), ["RangeError: Array buffer allocation failed"]);
 });

@@ -169,7 +169,7 @@ test("below 1024 px the cards stand one above the other and every control stays 
   const boxes = await Promise.all(["#input-card", "#results-card"].map((s) => page.locator(s).boundingBox()));
   assert.ok(boxes[1].y >= boxes[0].y + boxes[0].height, "results card under the input card");
   // Clicks land only when nothing covers the buttons (Playwright checks the hit target).
-  await page.click("#sample-test", { timeout: 5000 });
+  await page.click("#sample-test");
   await runAnalyzeAndWait(page);
   await page.locator("#results-card").scrollIntoViewIfNeeded();
   await page.locator("#coverage-counts", { hasText: "35 / 35" }).waitFor();

@@ -3,7 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { binomBig } from '../../../page/src/core/combinatorics.js';
-import { HELD_POSITIONS, heldDraws, planRun, runCoverage } from '../../../page/src/core/coverage.js';
+import { DrawTooLarge, HELD_POSITIONS, heldDraws, planRun, runCoverage } from '../../../page/src/core/coverage.js';
+import { MAX_TOTAL_NUM } from '../../../page/src/core/combinatorics.js';
 import { reference } from './reference.mjs';
 
 const noPause = () => Promise.resolve();
@@ -53,4 +54,21 @@ test('K = N beyond 2^53 runs its one draw; K = N - 1 beyond what a walk holds ru
   assert.equal(wide.step(4000), false);
   assert.equal(wide.processed, 4000);
   assert.equal(wide.covered, 3999);
+});
+
+test('draws that no shrinking brings within what a walk holds are refused, and only those', () => {
+  // C(2^60, 2^60 - 1) = 2^60 draws, capped at 2^53 - 1: the first of them move about 2^53 of
+  // the last positions, far more than a walk holds.
+  const N = String(2n ** 60n);
+  const K = String(2n ** 60n - 1n);
+  const press = (text, k = K, totalNum = MAX_TOTAL_NUM, totalBig = 2n ** 60n) => () =>
+    planRun({ N, K: k, T: '1', G: '1', text, lang: 'EN', totalNum, totalBig });
+  assert.throws(press('1'), (err) => err instanceof DrawTooLarge && err instanceof RangeError && /too large/.test(err.message));
+  assert.throws(() => heldDraws(N, K, MAX_TOTAL_NUM, [['1']]), DrawTooLarge);
+  // A failure of another kind is not taken for the refusal.
+  const broken = { toString() { throw new TypeError('unreadable text'); } };
+  assert.throws(press(broken), (err) => err instanceof TypeError && !(err instanceof DrawTooLarge));
+  // A precondition that fails first gives no run, not the refusal; K = N runs its one draw.
+  assert.equal(press('')(), null);
+  assert.equal(press('1', N, 1, 1n)().total, 1);
 });

@@ -8,6 +8,14 @@ const wrongEN = (line, T, N, found) =>
 const wrongPL = (line, T, N, found) =>
   `Linia ${line}: oczekiwano ${T} unikalnych liczb z 1..${N}, znaleziono ${found} — zmień T lub popraw kupony`;
 
+// A fixed pseudo-random sequence: next(n) is a whole number in 0..n-1.
+function pseudoRandom(seed) {
+  return (n) => {
+    seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+    return (seed >>> 8) % n;
+  };
+}
+
 test('line rule: one line, parseTickets and parsedInfo agree', () => {
   // [text, N, T, ticket or null, EN error or null]
   const cases = [
@@ -153,11 +161,7 @@ test('validation shows every digit of long values and compares them exactly', ()
 test('a reader that rereads only the edited lines gives what a whole reading gives', () => {
   // A fixed sequence of pseudo-random edits: inserted and deleted runs of digits, blanks,
   // colons, line feeds and CRs, at any place, with N and T changing now and then.
-  let seed = 12345;
-  const next = (n) => {
-    seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
-    return (seed >>> 8) % n;
-  };
+  const next = pseudoRandom(12345);
   const alphabet = '0123456789  ::\n\n\r,x';
   const read = createTicketReader();
   // Long enough for the reader to pass equal blocks of the text at once.
@@ -178,4 +182,50 @@ test('a reader that rereads only the edited lines gives what a whole reading giv
   // Pools beyond a double keep the digits of every number.
   const long = '123456789012345678901234567890';
   assert.deepEqual(read('1 ' + long, long, '2'), { tickets: [[1, Number(long)]], errors: [], exact: [['1', long]] });
+});
+
+// The line rule written plainly, line by line: what readTickets must give for a pool that a
+// double holds.
+function readPlainly(text, N, T) {
+  const tickets = [];
+  const errors = [];
+  text.split('\n').forEach((line, idx) => {
+    if (line.trim() === '') return;
+    const runs = line.slice(line.lastIndexOf(':') + 1).match(/[0-9]+/g);
+    if (runs === null) return errors.push({ idx, error: 'none' });
+    const nums = [...new Set(runs.map(Number).filter((n) => n >= 1 && n <= N))];
+    if (nums.length === T) tickets.push(nums);
+    else errors.push({ idx, error: 'count', found: nums.length });
+  });
+  return { tickets, errors, exact: null };
+}
+
+test('a colon counts only on its own line, wherever the lines around it have one', () => {
+  const cases = [
+    // A line without a colon after lines with one, and the other way round.
+    '1: 1 2 3\n4 5 6\n7 8 9',
+    '1 2 3:\n4 5 6',
+    '4 5 6\n:1 2 3\n:',
+    ':\n:\n1 2 3',
+    '1 2 3\r\n:\r\n4 5 6\r',
+    'x: 1 2\n3 4 5\n\n6:7 8 9 10:',
+    ':1 2 3',
+    '1 2 3:',
+    '1: 2: 3: 4 5 6\n7 8 9',
+  ];
+  for (const text of cases) assert.deepEqual(readTickets(text, 10, 3), readPlainly(text, 10, 3), JSON.stringify(text));
+  // Thousands of lines without a colon after one that has one read the same as alone.
+  const plain = '1 2 3\n4 5 6\n'.repeat(3000);
+  assert.deepEqual(readTickets('9: 7 8 9\n' + plain, 10, 3).tickets.slice(1), readTickets(plain, 10, 3).tickets);
+});
+
+test('pseudo-random texts read as the plain line rule reads them', () => {
+  const next = pseudoRandom(777);
+  const alphabet = '0123456789 :\n\r,x12345';
+  for (let i = 0; i < 400; i++) {
+    let text = '';
+    for (let j = next(200); j > 0; j--) text += alphabet[next(alphabet.length)];
+    const [N, T] = [1 + next(40), 1 + next(4)];
+    assert.deepEqual(readTickets(text, N, T), readPlainly(text, N, T), `${N} ${T} ${JSON.stringify(text)}`);
+  }
 });

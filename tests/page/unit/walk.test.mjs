@@ -140,20 +140,21 @@ test('two overlapping runs keep their own counters and both publish progress', a
   assert.ok(log.findIndex(([r]) => r === 'b') < log.length - 1, 'run b finishes between slices of a');
 });
 
-test('a level sum past 2^31 is exact with every tail', () => {
-  // 1,536,122 copies of the ticket "1 2": each of the 1398 draws of 3 from 1400 that hold both
-  // numbers counts them all, 2,147,498,556 in all, past the largest 32-bit integer.
-  const copies = 1536122;
-  const tickets = Array.from({ length: copies }, () => [1, 2]);
-  const N = 1400;
-  const total = Number(binomBig(N, 3));
+test('a level sum passes 2^31 exactly', () => {
+  // The first 2048 draws of C(2050, 3) are {1, 2, x}: a ticket 1 2 on 2^20 lines has every line
+  // at level 2 in each, so the first run of the last two positions sums 2048 * 2^20 = 2^31.
+  // A 32-bit sum would have wrapped to -2^31.
+  const N = 2050;
+  const draws = 2048;
+  const lines = 2 ** 20;
+  const tickets = Array.from({ length: lines }, () => [1, 2]);
   for (const H of [1, 2, 3]) {
     const plan = { flipDraws: false, flipTickets: false, H };
-    const walk = new DrawWalk({ N, K: 3, T: 2, G: 2, tickets, total, whole: true, plan });
+    const walk = new DrawWalk({ N, K: 3, T: 2, G: 2, tickets, total: draws, plan });
     while (!walk.step(4000));
-    const how = JSON.stringify(plan);
-    assert.equal(walk.covered, 1398, how);
-    assert.deepEqual(walk.level(2), { min: 0, max: copies, sum: 2147498556 }, how);
+    assert.equal(walk.processed, draws);
+    assert.equal(walk.covered, draws);
+    assert.deepEqual(walk.level(2), { min: lines, max: lines, sum: draws * lines }, `tail ${H}`);
   }
 });
 
