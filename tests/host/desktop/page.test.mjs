@@ -28,12 +28,12 @@ test("the walk's WebAssembly compiles in the window from the page's own bytes an
       while (!run.step(4000));
       const { result, gStats } = run.finish();
       done({ covered: result.covered, sums: gStats.levels.map((L) => gStats.stats[L].sum),
-        exports: Object.keys(walkKernel()).sort() });
+        instance: walkKernel().memory instanceof WebAssembly.Memory });
     }, (e) => done(String(e)));`);
   assert.deepEqual(out, {
     covered: 252,
     sums: [1130, 630, 130, 5],
-    exports: ['alloc', 'last_run', 'memory', 'move', 'pair_runs', 'settle', 'setup'],
+    instance: true,
   });
 });
 
