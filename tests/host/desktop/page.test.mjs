@@ -33,7 +33,7 @@ test("the walk's WebAssembly compiles in the window from the page's own bytes an
   assert.deepEqual(out, {
     covered: 252,
     sums: [1130, 630, 130, 5],
-    exports: ['alloc', 'last_run', 'memory', 'move', 'pair_runs', 'settle', 'setup'],
+    exports: ['alloc', 'last_run', 'memory', 'move', 'pair_runs', 'publish', 'settle', 'setup'],
   });
 });
 
