@@ -24,8 +24,9 @@ export function walkKernelReady() {
   return kernelCompiling;
 }
 
-// A fresh instance's exports: memory, alloc, setup, move, settle, last_run, pair_runs. Before
-// walkKernelReady has resolved, the module is compiled at once, which node and WebKit allow.
+// A fresh instance's exports: memory, alloc, setup, move, settle, last_run, pair_runs and
+// publish. Before walkKernelReady has resolved, the module is compiled at once, which node
+// and WebKit allow.
 export function walkKernel() {
   kernelModule ??= new WebAssembly.Module(kernelBytes());
   return new WebAssembly.Instance(kernelModule, {}).exports;
