@@ -74,13 +74,18 @@ function incidence(walked, Tw, pool) {
   const S = pos.length;
   const slots = new Int32Array(walked.length * Tw);
   const first = new Int32Array(S + 1);
-  walked.forEach((ps, t) => {
-    const own = ps.map((p) => lowerBound(pos, p)).sort((a, b) => a - b);
+  // Thousands of tickets: each one's slots are sorted in place, by insertion, without arrays
+  // of their own.
+  for (let t = 0, at = 0; t < walked.length; t++, at += Tw) {
+    const ps = walked[t];
     for (let i = 0; i < Tw; i++) {
-      slots[t * Tw + i] = own[i];
-      first[own[i] + 1]++;
+      const s = pool > 0 ? ps[i] : lowerBound(pos, ps[i]);
+      let k = at + i;
+      for (; k > at && slots[k - 1] > s; k--) slots[k] = slots[k - 1];
+      slots[k] = s;
+      first[s + 1]++;
     }
-  });
+  }
   for (let s = 0; s < S; s++) first[s + 1] += first[s];
   const fill = first.slice(0, S);
   const holders = new Int32Array(first[S]);
