@@ -5,19 +5,23 @@
 // pause is only a microtask: input waits at most that long. Then it is a turn of the event
 // loop: a scheduler task where the engine has one (Chromium), or else a message the page posts
 // to itself (in WebKit a window message takes microseconds where a MessageChannel takes a
-// millisecond, and a chain of zero-delay timers is held to 4 ms a turn). WebKit neither
-// repaints nor takes input while such turns keep coming, so every FRAME_EVERY_MS a visible
-// page waits for a frame to be painted instead and goes on right after it; a frame that
-// does not come (a page the engine does not paint) gives way to a short timer. Without a
-// window (node), a MessageChannel serves.
+// millisecond, and a chain of zero-delay timers is held to 4 ms a turn). WebKit mostly paints
+// between such turns, but not always, so a visible page watches the animation frames while
+// the pauses keep coming, and only when none came for FRAME_EVERY_MS does it wait for a frame
+// to be painted and go on right after it; a frame that does not come (a page the engine does
+// not paint) gives way to a short timer. Without a window (node), a MessageChannel serves.
 const TURN_MESSAGE = 'kv-analyser:next-turn';
 const TURN_EVERY_MS = 8;
-const FRAME_EVERY_MS = 70;
+const FRAME_EVERY_MS = 50;
 const FRAME_WAIT_MS = 100;
+// The frames are watched until this long after the last pause.
+const WATCH_MS = 200;
 const turnsWaiting = [];
 let turnListener = null;
 let lastTurn = -Infinity;
 let lastFrame = -Infinity;
+let lastPause = -Infinity;
+let watching = false;
 
 function messageTurn() {
   if (turnListener === null) {
@@ -58,6 +62,18 @@ function afterFrame() {
   });
 }
 
+// Keeps lastFrame at the last animation frame while pauses keep coming.
+function watchFrames() {
+  if (watching) return;
+  watching = true;
+  const tick = () => {
+    lastFrame = performance.now();
+    watching = lastFrame - lastPause < WATCH_MS;
+    if (watching) requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
 export function nextTurn() {
   if (typeof window === 'undefined') {
     return new Promise((resolve) => {
@@ -70,6 +86,8 @@ export function nextTurn() {
     });
   }
   const now = performance.now();
+  lastPause = now;
+  if (!document.hidden) watchFrames();
   if (now - lastTurn < TURN_EVERY_MS) return Promise.resolve();
   lastTurn = now;
   if (!document.hidden && now - lastFrame >= FRAME_EVERY_MS) return afterFrame();
