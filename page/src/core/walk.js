@@ -37,6 +37,10 @@ const NARROW_TICKETS = 0xffff;
 // Up to this many positions, a walk finds a position's slot by index instead of by search.
 const DIRECT_POSITIONS = 1 << 20;
 
+// Most draws one call of the kernel handles: its counts are 32-bit, while a caller may ask a
+// step for any number of draws and a pool may pass 2^31.
+const KERNEL_CALL_DRAWS = 2 ** 30;
+
 // First index of the sorted array `a` whose value is at least v.
 function lowerBound(a, v) {
   let lo = 0;
@@ -368,7 +372,7 @@ export class DrawWalk {
         this.done = true;
         break;
       }
-      const room = Math.min(batch - handled, total - this.processed);
+      const room = Math.min(batch - handled, total - this.processed, KERNEL_CALL_DRAWS);
       if (moving === 1) {
         const from = comb[last];
         const to = Math.min(N, from + room);

@@ -186,3 +186,15 @@ test('planWalk picks the tail and the sides', () => {
       `${K}/${N} T=${T} G=${G}, ${nt} tickets${cap ? `, first ${cap}` : ''}`);
   }
 });
+
+test('a step of more draws than a 32-bit count holds is exact', () => {
+  // 3 * 2^31 draws of 2 from 2^32 with the ticket 1 2: {1, x} for every x, then {2, x}; each
+  // is covered, and only {1, 2} holds both numbers.
+  const total = 3 * 2 ** 31;
+  const plan = { flipDraws: false, flipTickets: false, H: 1 };
+  const walk = new DrawWalk({ N: 2 ** 32, K: 2, T: 2, G: 1, tickets: [[1, 2]], total, plan });
+  walk.step(total);
+  assert.equal(walk.processed, total);
+  assert.equal(walk.covered, total);
+  assert.deepEqual(walk.level(2), { min: 0, max: 1, sum: 1 });
+});
